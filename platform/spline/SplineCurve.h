@@ -110,8 +110,8 @@ private:
     // Rebuilt on demand by the queries, which are logically const.
     mutable bool dirty_ = true;
     mutable ArcLengthTable table_;
-    mutable std::vector<float>
-        pointDistances_; // kept as floats so that a follower placed on one compares equal
+    // Kept as floats, so that a follower placed on a control point compares equal to it.
+    mutable std::vector<float> pointDistances_;
 };
 
 } // namespace rd
