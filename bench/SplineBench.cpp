@@ -40,4 +40,3 @@ BENCHMARK(SplineRefreshAfterAnEdit);
 
 } // namespace
 
-BENCHMARK_MAIN();

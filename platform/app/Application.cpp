@@ -1,0 +1,151 @@
+#include "platform/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/window/Window.h"
+
+namespace rd {
+namespace {
+
+int buttonIndex(WindowEvent::Button b) {
+    switch (b) {
+    case WindowEvent::Button::Left: return 0;
+    case WindowEvent::Button::Right: return 1;
+    case WindowEvent::Button::Middle: return 2;
+    default: return -1;
+    }
+}
+
+// Hands one window event to Input and to the listeners; false when the window asks to close.
+bool deliver(const WindowEvent& e, Engine& engine) {
+    using T = WindowEvent::Type;
+    switch (e.type) {
+    case T::Quit: engine.requestQuit(); return false;
+    case T::FocusLost:
+    case T::FocusGained: {
+        const bool gained = e.type == T::FocusGained;
+        if (!gained) Input::releaseAll();
+        for (auto& listener : Application::focusListeners()) listener(gained);
+        break;
+    }
+    case T::PointerDown:
+    case T::PointerUp:
+        if (int b = buttonIndex(e.button); b >= 0) Input::pointerButton(b, e.type == T::PointerDown, {e.x, e.y});
+        break;
+    case T::PointerMove: Input::pointerMoved({e.x, e.y}); break;
+    case T::KeyDown:
+        if (!e.repeat) Input::key(e.key, true);
+        break;
+    case T::KeyUp: Input::key(e.key, false); break;
+    default: break;
+    }
+    for (auto& listener : Application::eventListeners()) listener(e);
+    return true;
+}
+
+EngineOptions engineOptions(const CommandLine& cl) {
+    EngineOptions o;
+    o.assetsDir = cl.resolvedAssetsDir();
+    o.dataDir = cl.resolvedDataDir();
+    o.headless = cl.headless;
+    o.render = !cl.headless || cl.render;
+    o.frameStep = 1.0 / cl.fps;
+    o.seed = cl.seed;
+    return o;
+}
+
+} // namespace
+
+std::vector<std::function<void(bool)>>& Application::focusListeners() {
+    static std::vector<std::function<void(bool)>> listeners;
+    return listeners;
+}
+
+std::vector<std::function<void(const WindowEvent&)>>& Application::eventListeners() {
+    static std::vector<std::function<void(const WindowEvent&)>> listeners;
+    return listeners;
+}
+
+std::function<std::string(const std::string&)>& Application::screenshotProvider() {
+    static std::function<std::string(const std::string&)> provider;
+    return provider;
+}
+
+int Application::run(const CommandLine& cl) {
+    const EngineOptions options = engineOptions(cl);
+    std::unique_ptr<Window> window;
+    if (options.render) {
+        if (!cl.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "raildrive: no display found; run headless with: raildrive --headless [--script FILE]\n");
+            return 1;
+        }
+        WindowConfig config;
+        config.width = cl.windowWidth;
+        config.height = cl.windowHeight;
+        config.fullscreen = cl.fullscreen;
+        config.offscreen = cl.headless;
+        config.vsync = !cl.headless;
+        auto opened = Window::open(config);
+        if (!opened.window) {
+            std::fprintf(stderr, "raildrive: %s\n", opened.error.c_str());
+            return 1;
+        }
+        window = std::move(opened.window);
+    }
+    Engine engine(options);
+    Random::seed(options.seed ? *options.seed : Random::seedFromDevice());
+    std::string error;
+    if (!engine.start(cl.scene, error)) {
+        Log::error(error);
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto runFrame = [&] {
+        double step = options.frameStep;
+        if (!cl.headless) {
+            const auto now = Clock::now();
+            step = std::min(std::chrono::duration<double>(now - last).count(), Time::kMaxFrameStep);
+            last = now;
+        }
+        if (window)
+            while (auto e = window->pollEvent()) deliver(*e, engine);
+        engine.frame(step);
+        if (window) {
+            engine.render();
+            window->swapBuffers();
+        }
+    };
+    auto ended = [&] {
+        return engine.quitRequested() || (cl.maxSeconds && Time::unscaledTime() >= *cl.maxSeconds - 1e-9);
+    };
+
+    int status = 0;
+    if (!cl.script.empty()) {
+        std::ifstream script(cl.script);
+        ScriptRunner::Host host{runFrame, ended, [&](const std::string& file) -> std::string {
+                                    auto& provider = screenshotProvider();
+                                    if (!window || !provider) return "no renderer runs (start with --render)";
+                                    return provider(file);
+                                }};
+        ScriptRunner runner(host, std::cout);
+        status = runner.run(script, cl.script) ? 0 : 1;
+    } else {
+        while (!ended()) runFrame();
+    }
+    engine.shutdown();
+    return status;
+}
+
+} // namespace rd

@@ -1,0 +1,16 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace rd {
+
+RD_ENUM(CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera");
+
+RD_COMPONENT(Canvas) {
+    type.field("renderMode", &Canvas::renderMode)
+        .field("worldCamera", &Canvas::worldCamera)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+} // namespace rd

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace rd {
+
+enum class CanvasRenderMode : int { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+// The root of an interface: its children are laid out on a canvas of `referenceResolution`
+// scaled to the window (matching its height), drawn on top of the 3D view (overlay), or through
+// `worldCamera` (camera mode).
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    Ref<GameObject> worldCamera;
+    Vec2 referenceResolution{1280, 720};
+    int sortingOrder = 0;
+};
+
+} // namespace rd

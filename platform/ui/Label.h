@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace rd {
+
+enum class TextAlignment : int { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                                 LowerLeft, LowerCenter, LowerRight };
+
+// A text label of the interface, drawn inside its RectTransform with the game's font.
+class Label : public Component {
+public:
+    std::string text;
+    float fontSize = 32;
+    Color color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool bold = false;
+};
+
+} // namespace rd

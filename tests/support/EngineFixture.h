@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+// A headless engine on the simulated clock over the test fixtures' scene list, with an
+// in-memory store. Frames advance by 1/60 s unless a test says otherwise.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rd::Log::clearHistory();
+        rd::EngineOptions options;
+        options.assetsDir = RAILDRIVE_TEST_FIXTURES;
+        options.useDataDir = false;
+        engine = std::make_unique<rd::Engine>(options);
+        std::string error;
+        ASSERT_TRUE(engine->scenes().readBuildList(error)) << error;
+    }
+    void TearDown() override { engine.reset(); }
+
+    void frames(int n, double step = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) engine->frame(step);
+    }
+    void load(const std::string& scene) {
+        std::string error;
+        ASSERT_TRUE(engine->scenes().switchNow(scene, error)) << error;
+    }
+
+    std::unique_ptr<rd::Engine> engine;
+};
+
+// Quiet while a test provokes errors on purpose.
+struct QuietLog {
+    QuietLog() { rd::Log::setEcho(false); }
+    ~QuietLog() { rd::Log::setEcho(true); }
+};
