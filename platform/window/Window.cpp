@@ -37,11 +37,11 @@ std::vector<std::uint32_t> makeIconPixels() {
     for (int y = 0; y < kIconSize; ++y) {
         for (int x = 0; x < kIconSize; ++x) {
             if (!inside(x, y, 0, 0, 31, 31, 7)) continue;
-            Rgba c{38, 52, 70, 255};                                        // night tile
-            if (inside(x, y, 7, 5, 24, 25, 4)) c = {232, 120, 40, 255};    // body
-            if (inside(x, y, 10, 8, 21, 13, 1)) c = {150, 200, 230, 255};  // windscreen
-            if (inside(x, y, 13, 17, 18, 21, 2)) c = {255, 236, 150, 255}; // headlight
-            if (y >= 26 && y <= 27 && x >= 3 && x <= 28) c = {120, 110, 100, 255};    // sleeper
+            Rgba c{38, 52, 70, 255};                                               // night tile
+            if (inside(x, y, 7, 5, 24, 25, 4)) c = {232, 120, 40, 255};            // body
+            if (inside(x, y, 10, 8, 21, 13, 1)) c = {150, 200, 230, 255};          // windscreen
+            if (inside(x, y, 13, 17, 18, 21, 2)) c = {255, 236, 150, 255};         // headlight
+            if (y >= 26 && y <= 27 && x >= 3 && x <= 28) c = {120, 110, 100, 255}; // sleeper
             if (y >= 24 && y <= 29 && (x == 9 || x == 10 || x == 21 || x == 22)) c = {200, 200, 205, 255};
             put(x, y, c);
         }
@@ -67,7 +67,9 @@ void chooseVideoDriver(const WindowConfig& config) {
     if ((!chosen || !*chosen) && !hasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
-const char* apiName(GraphicsApi api) { return api == GraphicsApi::OpenGL33 ? "OpenGL 3.3 core" : "OpenGL ES 3.0"; }
+const char* apiName(GraphicsApi api) {
+    return api == GraphicsApi::OpenGL33 ? "OpenGL 3.3 core" : "OpenGL ES 3.0";
+}
 
 void requestContext(GraphicsApi api) {
     SDL_GL_ResetAttributes();
@@ -100,14 +102,20 @@ std::string glString(GLenum name) {
     return text ? text : "unknown";
 }
 
-float axisValue(Sint16 raw) { return std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f); }
+float axisValue(Sint16 raw) {
+    return std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+}
 
 WindowEvent::Button buttonFromSdl(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return WindowEvent::Button::Left;
-    case SDL_BUTTON_MIDDLE: return WindowEvent::Button::Middle;
-    case SDL_BUTTON_RIGHT: return WindowEvent::Button::Right;
-    default: return WindowEvent::Button::None;
+    case SDL_BUTTON_LEFT:
+        return WindowEvent::Button::Left;
+    case SDL_BUTTON_MIDDLE:
+        return WindowEvent::Button::Middle;
+    case SDL_BUTTON_RIGHT:
+        return WindowEvent::Button::Right;
+    default:
+        return WindowEvent::Button::None;
     }
 }
 
@@ -121,7 +129,8 @@ struct Window::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> gamepads;
 
     ~Impl() {
-        for (auto& [id, pad] : gamepads) SDL_GameControllerClose(pad);
+        for (auto& [id, pad] : gamepads)
+            SDL_GameControllerClose(pad);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -148,13 +157,16 @@ WindowOpenResult Window::open(const WindowConfig& config) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers are translated once, as pointers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return {nullptr, format("Window \"{}\": the video system did not start: {}", config.title, SDL_GetError())};
+        return {nullptr,
+                format("Window \"{}\": the video system did not start: {}", config.title, SDL_GetError())};
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::error(format("Window \"{}\": game controllers are unavailable: {}", config.title, SDL_GetError()));
+        Log::error(
+            format("Window \"{}\": game controllers are unavailable: {}", config.title, SDL_GetError()));
 
     auto impl = std::make_unique<Impl>();
     impl->api = config.api;
-    impl->offscreen = std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    impl->offscreen =
+        std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
     requestContext(config.api);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -164,16 +176,18 @@ WindowOpenResult Window::open(const WindowConfig& config) {
     impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, config.width), std::max(1, config.height), flags);
     if (!impl->window)
-        return {nullptr, format("Window \"{}\": the {} window could not be created on the \"{}\" video driver: {}",
-                                config.title, apiName(config.api), SDL_GetCurrentVideoDriver(), SDL_GetError())};
+        return {nullptr,
+                format("Window \"{}\": the {} window could not be created on the \"{}\" video driver: {}",
+                       config.title, apiName(config.api), SDL_GetCurrentVideoDriver(), SDL_GetError())};
 
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context)
         return {nullptr, format("Window \"{}\": no {} context could be created: {}", config.title,
                                 apiName(config.api), SDL_GetError())};
     if (!contextIsRecentEnough(config.api))
-        return {nullptr, format("Window \"{}\": the graphics driver offers only \"{}\" ({}), but the game needs {}",
-                                config.title, glString(GL_VERSION), glString(GL_RENDERER), apiName(config.api))};
+        return {nullptr,
+                format("Window \"{}\": the graphics driver offers only \"{}\" ({}), but the game needs {}",
+                       config.title, glString(GL_VERSION), glString(GL_RENDERER), apiName(config.api))};
 
     auto pixels = makeIconPixels();
     if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
@@ -200,7 +214,8 @@ std::optional<WindowEvent> Window::pollEvent() {
 
 std::vector<WindowEvent> Window::pollEvents() {
     std::vector<WindowEvent> events;
-    while (auto e = pollEvent()) events.push_back(std::move(*e));
+    while (auto e = pollEvent())
+        events.push_back(std::move(*e));
     return events;
 }
 
@@ -208,12 +223,16 @@ std::optional<WindowEvent> Window::Impl::translate(const SDL_Event& e) {
     WindowEvent out;
     const float s = scale();
     switch (e.type) {
-    case SDL_QUIT: out.type = WindowEvent::Type::Quit; return out;
-    case SDL_WINDOWEVENT: return translateWindowEvent(e.window);
+    case SDL_QUIT:
+        out.type = WindowEvent::Type::Quit;
+        return out;
+    case SDL_WINDOWEVENT:
+        return translateWindowEvent(e.window);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-        out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
+        out.type =
+            e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
         out.x = float(e.button.x) * s;
         out.y = float(e.button.y) * s;
         out.button = buttonFromSdl(e.button.button);
@@ -225,11 +244,15 @@ std::optional<WindowEvent> Window::Impl::translate(const SDL_Event& e) {
         out.y = float(e.motion.y) * s;
         out.deltaX = float(e.motion.xrel) * s;
         out.deltaY = float(e.motion.yrel) * s;
-        out.button = (e.motion.state & SDL_BUTTON_LMASK) ? WindowEvent::Button::Left : WindowEvent::Button::None;
+        out.button =
+            (e.motion.state & SDL_BUTTON_LMASK) ? WindowEvent::Button::Left : WindowEvent::Button::None;
         return out;
-    case SDL_FINGERDOWN: return translateTouch(e.tfinger, WindowEvent::Type::PointerDown);
-    case SDL_FINGERUP: return translateTouch(e.tfinger, WindowEvent::Type::PointerUp);
-    case SDL_FINGERMOTION: return translateTouch(e.tfinger, WindowEvent::Type::PointerMove);
+    case SDL_FINGERDOWN:
+        return translateTouch(e.tfinger, WindowEvent::Type::PointerDown);
+    case SDL_FINGERUP:
+        return translateTouch(e.tfinger, WindowEvent::Type::PointerUp);
+    case SDL_FINGERMOTION:
+        return translateTouch(e.tfinger, WindowEvent::Type::PointerMove);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         out.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
@@ -259,9 +282,12 @@ std::optional<WindowEvent> Window::Impl::translate(const SDL_Event& e) {
         out.value = axisValue(e.caxis.value);
         return out;
     }
-    case SDL_CONTROLLERDEVICEADDED: return gamepadAdded(e.cdevice.which);
-    case SDL_CONTROLLERDEVICEREMOVED: return gamepadRemoved(e.cdevice.which);
-    default: return std::nullopt;
+    case SDL_CONTROLLERDEVICEADDED:
+        return gamepadAdded(e.cdevice.which);
+    case SDL_CONTROLLERDEVICEREMOVED:
+        return gamepadRemoved(e.cdevice.which);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -272,14 +298,22 @@ std::optional<WindowEvent> Window::Impl::translateWindowEvent(const SDL_WindowEv
         out.type = WindowEvent::Type::Resized;
         drawableSize(out.width, out.height);
         return out;
-    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEvent::Type::FocusLost; return out;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEvent::Type::FocusGained; return out;
-    case SDL_WINDOWEVENT_CLOSE: out.type = WindowEvent::Type::Quit; return out;
-    default: return std::nullopt;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        out.type = WindowEvent::Type::FocusLost;
+        return out;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        out.type = WindowEvent::Type::FocusGained;
+        return out;
+    case SDL_WINDOWEVENT_CLOSE:
+        out.type = WindowEvent::Type::Quit;
+        return out;
+    default:
+        return std::nullopt;
     }
 }
 
-std::optional<WindowEvent> Window::Impl::translateTouch(const SDL_TouchFingerEvent& e, WindowEvent::Type type) {
+std::optional<WindowEvent> Window::Impl::translateTouch(const SDL_TouchFingerEvent& e,
+                                                        WindowEvent::Type type) {
     int w = 0, h = 0;
     drawableSize(w, h);
     WindowEvent out;
@@ -325,7 +359,9 @@ std::optional<WindowEvent> Window::Impl::gamepadRemoved(SDL_JoystickID id) {
     return out;
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::swapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 void Window::requestQuit() {
     SDL_Event quit{};
@@ -333,14 +369,19 @@ void Window::requestQuit() {
     SDL_PushEvent(&quit);
 }
 
-void Window::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+void Window::toggleFullscreen() {
+    setFullscreen(!isFullscreen());
+}
 
 void Window::setFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::error(format("Window: switching fullscreen {} failed: {}", fullscreen ? "on" : "off", SDL_GetError()));
+        Log::error(
+            format("Window: switching fullscreen {} failed: {}", fullscreen ? "on" : "off", SDL_GetError()));
 }
 
-bool Window::isFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 int Window::drawableWidth() const {
     int w = 0, h = 0;
@@ -366,11 +407,19 @@ int Window::windowHeight() const {
     return h;
 }
 
-float Window::pixelScale() const { return impl_->scale(); }
-GraphicsApi Window::api() const { return impl_->api; }
-bool Window::isOffscreen() const { return impl_->offscreen; }
+float Window::pixelScale() const {
+    return impl_->scale();
+}
+GraphicsApi Window::api() const {
+    return impl_->api;
+}
+bool Window::isOffscreen() const {
+    return impl_->offscreen;
+}
 
-std::string Window::contextDescription() const { return glString(GL_VERSION) + " / " + glString(GL_RENDERER); }
+std::string Window::contextDescription() const {
+    return glString(GL_VERSION) + " / " + glString(GL_RENDERER);
+}
 
 void Window::setVsync(bool vsync) {
     if (!vsync) {
@@ -381,21 +430,28 @@ void Window::setVsync(bool vsync) {
         Log::info(format("Window: vsync is not available: {}", SDL_GetError()));
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
 
 void Window::setTextInput(bool enabled) {
-    if (enabled) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (enabled)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 bool Window::rumble(float strength, float seconds) {
     const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     const auto ms = Uint32(std::clamp(seconds, 0.0f, 60.0f) * 1000.0f);
     bool any = false;
-    for (auto& [id, pad] : impl_->gamepads) any |= SDL_GameControllerRumble(pad, level, level, ms) == 0;
+    for (auto& [id, pad] : impl_->gamepads)
+        any |= SDL_GameControllerRumble(pad, level, level, ms) == 0;
     return any;
 }
 
-int Window::gamepadCount() const { return int(impl_->gamepads.size()); }
+int Window::gamepadCount() const {
+    return int(impl_->gamepads.size());
+}
 
 } // namespace rd
