@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+
+#include <memory>
+#include <string>
+
+namespace rd {
+
+// The renderer on OpenGL 3.3 core or OpenGL ES 3.0 (same shaders). It draws into whatever
+// context is current: create it after the window has opened.
+class GlRenderer final : public Renderer {
+public:
+    // Builds the shaders and the shared buffers; on failure returns nothing with the reason.
+    static std::unique_ptr<GlRenderer> create(GraphicsApi api, std::string* error);
+    ~GlRenderer() override;
+
+    MeshHandle createMesh(const Mesh& mesh) override;
+    void destroyMesh(MeshHandle mesh) override;
+    TextureHandle createTexture(const Image& image, TextureFilter filter = TextureFilter::Smooth) override;
+    void updateTexture(TextureHandle texture, const Image& image) override;
+    void destroyTexture(TextureHandle texture) override;
+
+    void beginFrame(int width, int height) override;
+    void drawWorld(const std::vector<Camera>& cameras, const RenderWorld& world) override;
+    void drawOverlay(const OverlayList& overlay) override;
+    FrameStats endFrame() override;
+    const FrameStats& lastFrameStats() const override;
+    std::optional<Image> readPixels() override;
+
+    std::size_t meshCount() const;
+    std::size_t textureCount() const;
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace rd
