@@ -37,6 +37,21 @@ int PrefsCommand::show(const std::string& dataDir, std::ostream& out) {
     return 0;
 }
 
+namespace {
+
+// A store that fell back to memory (the file is locked by a running game, or unwritable) would
+// take the value and lose it: say so instead of reporting success.
+int commitTo(PreferenceStore& store, const std::string& dataDir, std::ostream& err) {
+    if (!store.isPersistent() || !store.commit()) {
+        err << "raildrive: prefs set: the store " << storeFile(dataDir).string()
+            << " cannot be written now (is the game running?)" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int PrefsCommand::set(const std::string& dataDir, const std::string& key, const std::string& kind,
                       const std::string& value, std::ostream& err) {
     if (kind == "int") {
@@ -48,7 +63,7 @@ int PrefsCommand::set(const std::string& dataDir, const std::string& key, const 
         }
         auto store = PreferenceStore::open(storeFile(dataDir));
         store->setInt(key, parsed);
-        return store->commit() ? 0 : 1;
+        return commitTo(*store, dataDir, err);
     }
     if (kind == "float") {
         char* end = nullptr;
@@ -60,11 +75,11 @@ int PrefsCommand::set(const std::string& dataDir, const std::string& key, const 
         }
         auto store = PreferenceStore::open(storeFile(dataDir));
         store->setFloat(key, parsed);
-        return store->commit() ? 0 : 1;
+        return commitTo(*store, dataDir, err);
     }
     auto store = PreferenceStore::open(storeFile(dataDir));
     store->setString(key, value);
-    return store->commit() ? 0 : 1;
+    return commitTo(*store, dataDir, err);
 }
 
 } // namespace rd

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs the real executable with arguments and a fresh data folder of its own.
+Outcome raildrive(const std::string& args) {
+    Outcome run;
+    const std::string command = std::string(RAILDRIVE_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string scratch(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("raildrive-cli-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+std::string writeScript(const std::string& dir, const std::string& text) {
+    const auto file = dir + "/test.script";
+    std::ofstream(file) << text;
+    return file;
+}
+
+} // namespace
+
+TEST(CommandLine, BadArgumentsGetOneLineAndStatusTwo) {
+    for (const char* args : {"--bogus", "--fps zero", "--window 12x", "prefs set Coins int", "prefs set Coins long 3"}) {
+        SCOPED_TRACE(args);
+        const Outcome run = raildrive(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST(CommandLine, PrefsSetAndShowRoundTripWithOptionsOnEitherSide) {
+    const std::string dir = scratch("prefs");
+    EXPECT_EQ(raildrive("prefs set Coins int 500 --data-dir " + dir).status, 0);
+    EXPECT_EQ(raildrive("--data-dir " + dir + " prefs set SoundVolume float 0.5").status, 0);
+    EXPECT_EQ(raildrive("prefs set name string \"Player One\" --data-dir " + dir).status, 0);
+    const Outcome refused = raildrive("prefs set Coins int 12.5 --data-dir " + dir);
+    EXPECT_EQ(refused.status, 2);
+    const Outcome shown = raildrive("prefs --data-dir " + dir);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.output.find("\"Coins\": 500"), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("\"SoundVolume\": 0.5"), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("\"name\": \"Player One\""), std::string::npos) << shown.output;
+}
+
+TEST(ScriptRunner, APassingScriptEndsWithItsCountAndStatusZero) {
+    const std::string dir = scratch("pass");
+    const std::string script = writeScript(dir, R"(# the start scene
+expect scene == "Start"
+frames 3
+wait 0.5
+expect text:/Canvas/Title == "RailDrive"
+expect active:/Canvas/Subtitle == true
+expect field:Canvas.referenceResolution != "x"
+set-pref Coins int 40
+expect pref:Coins >= 40
+call /Canvas/Title NoSuchOperation
+)");
+    // The last line fails on purpose further below; first the happy part alone.
+    std::ofstream(dir + "/happy.script") << "expect scene == \"Start\"\nwait-until timescale == 1 1\nprint pref:Coins\n";
+    const Outcome happy = raildrive("--headless --data-dir " + dir + " --script " + dir + "/happy.script");
+    EXPECT_EQ(happy.status, 0) << happy.output;
+    EXPECT_NE(happy.output.find("\n0\n"), std::string::npos) << happy.output;
+    EXPECT_NE(happy.output.find("2 passed, 0 failed"), std::string::npos) << happy.output;
+
+    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("5 passed, 1 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("FAILED " + script + ":10: the target has no operation 'NoSuchOperation'"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
+    const std::string dir = scratch("fail");
+    const std::string script = writeScript(dir, "expect text:/Canvas/Title == \"Other\"\nexpect text:/Nowhere == \"x\"\n"
+                                                "frobnicate now\nwait-until timescale == 3 0.25\nexpect pref:Coins > 1\n");
+    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
+    EXPECT_EQ(run.status, 1);
+    for (const std::string want : {":1: text:/Canvas/Title == \"Other\" (found RailDrive)", ":2: text:/Nowhere == \"x\": no object at '/Nowhere'",
+                                   ":3: unknown command 'frobnicate'", ":4: timescale == 3 (found 1) after 0.25 s",
+                                   ":5: pref:Coins > 1 (found 0)", "0 passed, 5 failed"})
+        EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+}
+
+TEST(Validate, TheShippedScenesCheckClean) {
+    const Outcome run = raildrive("validate");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("0 problems"), std::string::npos) << run.output;
+}
