@@ -27,6 +27,9 @@ public:
     };
 
     explicit AudioChannel(std::string name);
+    // A channel is one sound source, known to its device by its id: it is never copied.
+    AudioChannel(const AudioChannel&) = delete;
+    AudioChannel& operator=(const AudioChannel&) = delete;
 
     // The name of the object that makes this sound, used in error lines.
     const std::string& name() const { return name_; }

@@ -13,7 +13,11 @@ set(RAILDRIVE_VOICE_LINES
 set(RAILDRIVE_VOICES_DIR "${PROJECT_BINARY_DIR}/voices")
 
 find_program(ESPEAK_NG_EXECUTABLE espeak-ng)
-if(NOT ESPEAK_NG_EXECUTABLE)
+# A cached path is checked again, in case espeak-ng has gone since the first configure.
+set(speak OFF)
+if(ESPEAK_NG_EXECUTABLE AND EXISTS "${ESPEAK_NG_EXECUTABLE}")
+  set(speak ON)
+else()
   message(STATUS "espeak-ng not found: the driver's spoken lines will play as a synthesised murmur")
 endif()
 
@@ -25,7 +29,7 @@ foreach(entry IN LISTS RAILDRIVE_VOICE_LINES)
   math(EXPR words_at "${bar} + 1")
   string(SUBSTRING "${entry}" ${words_at} -1 words)
   list(APPEND voice_names "${name}")
-  if(ESPEAK_NG_EXECUTABLE)
+  if(speak)
     set(file "${RAILDRIVE_VOICES_DIR}/${name}.wav")
     add_custom_command(OUTPUT "${file}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${RAILDRIVE_VOICES_DIR}"
