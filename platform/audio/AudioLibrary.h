@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rd {
+
+class AudioClip;
+
+// The game's sounds by asset name, each made or loaded once and then shared: the synthesised
+// sounds on first use, the driver's spoken lines from the WAV files of a voice folder. A spoken
+// line whose file is missing plays as a murmur instead, and one plain log line says that spoken
+// lines are not available.
+class AudioLibrary {
+public:
+    explicit AudioLibrary(std::filesystem::path voiceFolder = builtVoiceFolder());
+
+    // Null, with an error line naming it, for a name the library does not know.
+    std::shared_ptr<const AudioClip> get(std::string_view name);
+
+    // Every name get() knows: the synthesised sounds, then the spoken lines.
+    static std::vector<std::string> names();
+    // The spoken lines for the voice-over player to pick from.
+    static const std::vector<std::string>& voiceLineNames();
+    // Where the build put the spoken lines.
+    static std::filesystem::path builtVoiceFolder();
+
+    const std::filesystem::path& voiceFolder() const { return voiceFolder_; }
+
+private:
+    std::shared_ptr<const AudioClip> loadVoiceLine(const std::string& name);
+
+    std::filesystem::path voiceFolder_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    bool reportedMissingVoices_ = false;
+};
+
+} // namespace rd
