@@ -278,13 +278,14 @@ SynthBuffer typingTick(double seconds) {
     return finish(std::move(out), 0.45f, 0.005);
 }
 
-// A coin: two quick bright notes, B5 then a ringing E6.
+// A coin: two quick bright notes, B5 then a ringing E6. A counting panel plays three at once
+// every 0.05 s, so it is short and quiet enough that ten such steps stay below full scale.
 SynthBuffer coin(double seconds) {
     SynthBuffer out(kRate, seconds);
     const std::vector<Partial> bright{{1, 1}, {3, 0.3}, {5, 0.15}};
     out.addTone(0, 0.07, midiToHz(83), bright, 0.8, {0.002, 0, 0.005});
-    out.addTone(0.07, seconds - 0.07, midiToHz(88), bright, 0.8, {0.002, 0.09, 0.0});
-    return finish(std::move(out), 0.5f, 0.02);
+    out.addTone(0.07, seconds - 0.07, midiToHz(88), bright, 0.8, {0.002, 0.06, 0.0});
+    return finish(std::move(out), 0.18f, 0.02);
 }
 
 // The won-level sting: a rising C major arpeggio landing on a ringing chord with a sparkle.
@@ -509,7 +510,7 @@ const std::vector<Recipe>& recipes() {
         {{"signal", 0.75, false, "signal change"}, signalChange},
         {{"click", 0.05, false, "button click"}, click},
         {{"typing", 0.035, false, "typing tick"}, typingTick},
-        {{"coin", 0.3, false, "coin"}, coin},
+        {{"coin", 0.25, false, "coin"}, coin},
         {{"win", 1.6, false, "won-level sting"}, winSting},
         {{"lose", 1.9, false, "lost-level sting"}, loseSting},
         {{"music_menu", 9.6, true, "menu music"}, menuMusic},

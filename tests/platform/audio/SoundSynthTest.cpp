@@ -69,7 +69,7 @@ TEST_P(SoundSynthSound, IsAudibleWithinRangeAndOfItsLength) {
     const auto& s = clip->samples();
     EXPECT_GT(rmsOf(s), 0.02) << "too quiet to hear";
     EXPECT_LE(peakOf(s), 0.95f) << "too close to clipping";
-    EXPECT_GE(peakOf(s), 0.3f) << "not levelled";
+    EXPECT_GE(peakOf(s), 0.15f) << "not levelled";
     const double hz = roughFrequency(s, clip->sampleRate());
     EXPECT_GE(hz, e.lowHz);
     EXPECT_LE(hz, e.highHz);
@@ -120,6 +120,18 @@ TEST(SoundSynth, EngineIsLowHornIsMidBrakeIsHigh) {
     };
     EXPECT_LT(hz("engine_diesel"), hz("horn"));
     EXPECT_LT(hz("horn"), hz("brake"));
+}
+
+TEST(SoundSynth, CoinsOfACountingPanelStayBelowFullScale) {
+    // The reward panel counts three labels in ten steps 0.05 s apart, three coins per step.
+    const auto coin = SoundSynth::make("coin");
+    const auto& s = coin->samples();
+    const std::size_t step = static_cast<std::size_t>(0.05 * coin->sampleRate());
+    std::vector<float> mix(9 * step + s.size());
+    for (std::size_t k = 0; k < 10; ++k)
+        for (std::size_t i = 0; i < s.size(); ++i)
+            mix[k * step + i] += 3 * s[i];
+    EXPECT_LE(peakOf(mix), 1.0f);
 }
 
 TEST(SoundSynth, MurmurIsVoiceLikeAndDiffersByLine) {
