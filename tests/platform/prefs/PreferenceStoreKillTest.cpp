@@ -1,0 +1,158 @@
+#include "StoreFolder.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <variant>
+
+using rd::PreferenceStore;
+
+// A child process writes batches and reports each one only after commit() returned; the parent
+// kills it at random moments. Whatever was reported must be in the store when it opens again.
+namespace {
+
+// Every value names the batch that wrote it, so the parent can tell an old value from a newer one.
+struct Write {
+    std::string key;
+    PreferenceStore::Value value;
+};
+
+std::vector<Write> batchWrites(std::uint32_t batch) {
+    const std::string tag = std::to_string(batch);
+    std::vector<Write> writes{
+        {"Coins", static_cast<int>(batch)},
+        {"TPrice" + std::to_string(batch % 7), static_cast<int>(batch)},
+        {"volume" + std::to_string(batch % 5), static_cast<float>(batch)},
+        {"name" + std::to_string(batch % 11), tag + ":" + std::string(batch % 300, 'n')},
+    };
+    // A key that changes kind from batch to batch.
+    if (batch % 2 == 0)
+        writes.push_back({"mixed", static_cast<int>(batch)});
+    else
+        writes.push_back({"mixed", tag + ":odd"});
+    return writes;
+}
+
+// Which batch wrote a stored value.
+std::uint32_t batchOf(const PreferenceStore::Value& value) {
+    if (const int* i = std::get_if<int>(&value)) return static_cast<std::uint32_t>(*i);
+    if (const float* f = std::get_if<float>(&value)) return static_cast<std::uint32_t>(*f);
+    const std::string& s = std::get<std::string>(value);
+    return static_cast<std::uint32_t>(std::stoul(s.substr(0, s.find(':'))));
+}
+
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& file, std::uint32_t firstBatch,
+                                   int reportFd) {
+    rd::Log::setEcho(false);
+    auto store = PreferenceStore::open(file);
+    if (!store->isPersistent()) _exit(3);
+    for (std::uint32_t batch = firstBatch;; ++batch) {
+        for (const auto& write : batchWrites(batch)) {
+            if (const int* i = std::get_if<int>(&write.value))
+                store->setInt(write.key, *i);
+            else if (const float* f = std::get_if<float>(&write.value))
+                store->setFloat(write.key, *f);
+            else
+                store->setString(write.key, std::get<std::string>(write.value));
+        }
+        if (!store->commit()) _exit(4);
+        if (write(reportFd, &batch, sizeof batch) != sizeof batch) _exit(5);
+    }
+}
+
+// Reads one reported batch number; false at the end of the pipe.
+bool readReport(int fd, std::uint32_t& batch) {
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&batch);
+    while (got < sizeof batch) {
+        const ssize_t n = read(fd, bytes + got, sizeof batch - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The batch whose value each key must hold at least.
+using Expected = std::map<std::string, std::uint32_t>;
+
+void applyBatch(Expected& expected, std::uint32_t batch) {
+    for (const auto& write : batchWrites(batch))
+        expected[write.key] = batch;
+}
+
+} // namespace
+
+TEST(PreferenceStoreKill, EveryReportedCommitSurvivesSigkill) {
+    rd::Log::setEcho(false);
+    rd::Log::clearHistory();
+    StoreFolder folder;
+    std::mt19937 random(20261223);
+    Expected expected;
+    std::uint32_t lastReported = 0;
+
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const std::uint32_t firstBatch = lastReported + 1;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            writeUntilKilled(folder.store(), firstBatch, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+
+        // Kill after a random number of reports, and then after a random short while, so that
+        // kills land before, inside and between transactions.
+        const int reportsBeforeKill = std::uniform_int_distribution<int>(0, 30)(random);
+        std::uint32_t batch = 0;
+        for (int i = 0; i < reportsBeforeKill && readReport(pipeFds[0], batch); ++i) {
+            applyBatch(expected, batch);
+            lastReported = batch;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        while (readReport(pipeFds[0], batch)) {
+            applyBatch(expected, batch);
+            lastReported = batch;
+        }
+        close(pipeFds[0]);
+
+        auto store = PreferenceStore::open(folder.store());
+        ASSERT_TRUE(store->isPersistent());
+        ASSERT_EQ(rd::Log::lines().size(), 0u) << rd::Log::lines().front();
+        std::map<std::string, PreferenceStore::Value> stored;
+        for (auto& entry : store->entries())
+            stored.emplace(entry.key, entry.value);
+        for (const auto& [key, atLeast] : expected) {
+            ASSERT_TRUE(stored.contains(key)) << key;
+            const PreferenceStore::Value& value = stored.at(key);
+            const std::uint32_t writer = batchOf(value);
+            // The batch after the last report may have been committed just before the kill.
+            ASSERT_GE(writer, atLeast) << key;
+            ASSERT_LE(writer, lastReported + 1) << key;
+            bool matches = false;
+            for (const auto& write : batchWrites(writer))
+                if (write.key == key) matches = write.value == value;
+            ASSERT_TRUE(matches) << key << " holds a value that batch " << writer << " did not write";
+        }
+    }
+    EXPECT_TRUE(folder.setAsideNames().empty());
+    rd::Log::setEcho(true);
+}
