@@ -23,7 +23,8 @@ template <typename Number> std::optional<Number> parseWhole(std::string_view tex
 
 } // namespace
 
-DailyRewardService::DailyRewardService(StringStore& store, std::vector<DailyReward> calendar, WallClock clock)
+DailyRewardService::DailyRewardService(PreferenceStore& store, std::vector<DailyReward> calendar,
+                                       WallClock clock)
     : store_(store), calendar_(std::move(calendar)), clock_(clock ? std::move(clock) : systemWallClock()) {
     std::string historyProblem = loadHistory();
     refreshClaimState();
@@ -115,34 +116,53 @@ void DailyRewardService::resetHistory() {
 }
 
 std::string DailyRewardService::loadHistory() {
-    const std::string dayText = store_.readString(kLastClaimedDayKey);
-    const std::string timeText = store_.readString(kLastClaimTimeKey);
-    if (dayText.empty() && timeText.empty()) return {};
-    const auto day = parseWhole<int>(dayText);
+    const auto dayKind = store_.kindOf(kLastClaimedDayKey);
+    const auto timeKind = store_.kindOf(kLastClaimTimeKey);
+    const int day = store_.getInt(kLastClaimedDayKey);
+    const std::string timeText = store_.getString(kLastClaimTimeKey);
+    const bool dayReadable = !dayKind || *dayKind == PreferenceStore::Kind::Int;
+    const bool timeReadable = !timeKind || *timeKind == PreferenceStore::Kind::String;
+    if (dayReadable && timeReadable && day == 0 && timeText.empty()) return {};
+
     const auto second = parseWhole<std::int64_t>(timeText);
-    if (day && *day >= 1 && second && *second >= -kFurthestStoredSecond && *second <= kFurthestStoredSecond) {
-        lastClaimedDay_ = *day;
+    if (dayReadable && timeReadable && day >= 1 && second && *second >= -kFurthestStoredSecond &&
+        *second <= kFurthestStoredSecond) {
+        lastClaimedDay_ = day;
         lastClaimTime_ = TimePoint(std::chrono::seconds(*second));
         return {};
     }
-    std::string problem =
-        rd::format("the stored claim history ({} = \"{}\", {} = \"{}\") is unreadable, so the "
-                   "calendar starts again at day 1",
-                   kLastClaimedDayKey, dayText, kLastClaimTimeKey, timeText);
+    std::string problem = rd::format(
+        "the stored claim history ({} = {}, {} = {}) is unreadable, so the calendar "
+        "starts again at day 1",
+        kLastClaimedDayKey, storedText(kLastClaimedDayKey), kLastClaimTimeKey, storedText(kLastClaimTimeKey));
     Log::error(rd::format("daily rewards: {}", problem));
     storeHistory();
     return problem;
 }
 
+std::string DailyRewardService::storedText(std::string_view key) const {
+    const auto kind = store_.kindOf(key);
+    if (!kind) return "nothing";
+    switch (*kind) {
+    case PreferenceStore::Kind::Int:
+        return std::to_string(store_.getInt(key));
+    case PreferenceStore::Kind::Float:
+        return rd::format("{}", store_.getFloat(key));
+    case PreferenceStore::Kind::String:
+        break;
+    }
+    return rd::format("\"{}\"", store_.getString(key));
+}
+
 void DailyRewardService::storeHistory() {
     if (!lastClaimTime_) {
-        store_.writeString(kLastClaimedDayKey, "");
-        store_.writeString(kLastClaimTimeKey, "");
+        store_.setInt(kLastClaimedDayKey, 0);
+        store_.setString(kLastClaimTimeKey, "");
         return;
     }
     const auto second = std::chrono::floor<std::chrono::seconds>(lastClaimTime_->time_since_epoch()).count();
-    store_.writeString(kLastClaimedDayKey, std::to_string(lastClaimedDay_));
-    store_.writeString(kLastClaimTimeKey, std::to_string(second));
+    store_.setInt(kLastClaimedDayKey, lastClaimedDay_);
+    store_.setString(kLastClaimTimeKey, std::to_string(second));
 }
 
 void DailyRewardService::announceInitialised(bool error, std::string message) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/services/ServiceEvent.h"
 #include "platform/services/ServiceEventQueue.h"
-#include "platform/services/StringStore.h"
 #include "platform/services/WallClock.h"
 
 #include <chrono>
@@ -39,8 +39,11 @@ struct DailyReward {
 // only. It is read by refreshClaimState(), which update() runs once per frame, so every answer
 // within a frame agrees with the others.
 //
-// The history is two keys of its own in the store: the last claimed day (a decimal number) and
-// the time of that claim (decimal seconds since 1970-01-01 UTC); empty means never.
+// The history is two keys of its own in the preference store: the last claimed day (an integer,
+// 0 for none) and the time of that claim (a text of decimal seconds since 1970-01-01 UTC, since
+// the store's integers are too short for it; empty for none). The service writes them and leaves
+// committing to whoever commits the game's other writes, so that a claim and the prize the game
+// pays for it reach the file together.
 //
 // Events are delivered from update() only. The initialised event comes with the first update();
 // an empty calendar reports an error, an unreadable stored history is reported in the message
@@ -54,7 +57,7 @@ public:
     static constexpr std::string_view kLastClaimedDayKey = "rd.daily.lastClaimedDay";
     static constexpr std::string_view kLastClaimTimeKey = "rd.daily.lastClaimTime";
 
-    DailyRewardService(StringStore& store, std::vector<DailyReward> calendar,
+    DailyRewardService(PreferenceStore& store, std::vector<DailyReward> calendar,
                        WallClock clock = systemWallClock());
     // Pending deliveries refer to this object, so it stays where it was made.
     DailyRewardService(const DailyRewardService&) = delete;
@@ -95,10 +98,11 @@ public:
 
 private:
     std::string loadHistory();
+    std::string storedText(std::string_view key) const;
     void storeHistory();
     void announceInitialised(bool error, std::string message);
 
-    StringStore& store_;
+    PreferenceStore& store_;
     std::vector<DailyReward> calendar_;
     WallClock clock_;
     std::chrono::seconds clockOffset_{0};

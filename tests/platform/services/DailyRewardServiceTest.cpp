@@ -1,10 +1,12 @@
 #include "platform/services/DailyRewardService.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,19 +14,6 @@ using namespace rd;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The key-value store as the services see it, kept in memory for the test.
-class MemoryStore : public StringStore {
-public:
-    std::string readString(std::string_view key) const override {
-        const auto found = values.find(std::string(key));
-        return found == values.end() ? std::string() : found->second;
-    }
-    void writeString(std::string_view key, std::string_view value) override {
-        values[std::string(key)] = std::string(value);
-    }
-    std::map<std::string, std::string> values;
-};
 
 std::vector<DailyReward> weekOfRewards() {
     return {{"Coins", 100, "coins_small"},  {"Steam Engine", 0, "train_2"}, {"Coins", 300, "coins"},
@@ -44,10 +33,10 @@ protected:
     void TearDown() override { Log::setEcho(true); }
 
     DailyRewardService makeService() {
-        return DailyRewardService(store, weekOfRewards(), [this] { return clockTime; });
+        return DailyRewardService(*store, weekOfRewards(), [this] { return clockTime; });
     }
 
-    MemoryStore store;
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
     std::chrono::system_clock::time_point clockTime = kStart;
 };
 
@@ -110,9 +99,9 @@ TEST_F(DailyRewardServiceTest, TheDayRule) {
         {"clock set back before the claim", then(claimDaily(1), {wait(-5h)}), 0, 1, 24h},
     };
     for (const auto& c : cases) {
-        MemoryStore caseStore;
+        const auto caseStore = PreferenceStore::inMemory();
         auto clock = kStart;
-        DailyRewardService service(caseStore, weekOfRewards(), [&clock] { return clock; });
+        DailyRewardService service(*caseStore, weekOfRewards(), [&clock] { return clock; });
         for (const auto& step : c.steps)
             step(service, clock);
         service.refreshClaimState();
@@ -147,9 +136,10 @@ TEST_F(DailyRewardServiceTest, TheClaimedDayIsAnnouncedFromUpdateOnly) {
 
 TEST_F(DailyRewardServiceTest, TheHistoryOutlivesTheServiceUnderItsOwnKeys) {
     makeService().claim();
-    EXPECT_EQ(store.values.at("rd.daily.lastClaimedDay"), "1");
-    EXPECT_EQ(store.values.at("rd.daily.lastClaimTime"), "1714550400");
-    EXPECT_EQ(store.values.size(), 2u);
+    EXPECT_EQ(store->entries(),
+              (std::vector<PreferenceStore::Entry>{
+                  {"rd.daily.lastClaimTime", PreferenceStore::Kind::String, std::string("1714550400")},
+                  {"rd.daily.lastClaimedDay", PreferenceStore::Kind::Int, 1}}));
     clockTime += 30h;
     auto later = makeService();
     EXPECT_EQ(later.lastClaimedDay(), 1);
@@ -178,31 +168,40 @@ TEST_F(DailyRewardServiceTest, TheDebugOffsetMovesTheServiceClockOnly) {
 }
 
 TEST_F(DailyRewardServiceTest, TheInitialisedEventComesWithTheFirstUpdate) {
+    using Fill = std::function<void(PreferenceStore&)>;
     struct Case {
         const char* what;
-        std::map<std::string, std::string> stored;
+        Fill stored;
         std::vector<DailyReward> calendar;
         bool error;
         const char* messageContains;
     };
+    const auto claimedDay = [](int day, std::string time) -> Fill {
+        return [day, time](PreferenceStore& s) {
+            s.setInt(DailyRewardService::kLastClaimedDayKey, day);
+            s.setString(DailyRewardService::kLastClaimTimeKey, time);
+        };
+    };
     const std::vector<Case> cases{
-        {"a fresh history", {}, weekOfRewards(), false, ""},
-        {"an empty calendar", {}, {}, true, "the calendar has no rewards"},
-        {"an unreadable history",
-         {{"rd.daily.lastClaimedDay", "three"}, {"rd.daily.lastClaimTime", "1714550400"}},
-         weekOfRewards(),
-         false,
-         "rd.daily.lastClaimedDay = \"three\""},
-        {"a time without a day",
-         {{"rd.daily.lastClaimTime", "1714550400"}},
-         weekOfRewards(),
-         false,
-         "unreadable"},
+        {"a fresh history", [](PreferenceStore&) {}, weekOfRewards(), false, ""},
+        {"a reset history", claimedDay(0, ""), weekOfRewards(), false, ""},
+        {"an empty calendar", [](PreferenceStore&) {}, {}, true, "the calendar has no rewards"},
+        {"a day stored as text",
+         [](PreferenceStore& s) {
+             s.setString(DailyRewardService::kLastClaimedDayKey, "three");
+             s.setString(DailyRewardService::kLastClaimTimeKey, "1714550400");
+         },
+         weekOfRewards(), false, "rd.daily.lastClaimedDay = \"three\""},
+        {"a time that is no number", claimedDay(2, "yesterday"), weekOfRewards(), false,
+         "rd.daily.lastClaimTime = \"yesterday\""},
+        {"a time without a day", claimedDay(0, "1714550400"), weekOfRewards(), false, "unreadable"},
+        {"a day without a time", claimedDay(3, ""), weekOfRewards(), false, "unreadable"},
+        {"a time beyond any clock", claimedDay(3, "99999999999999"), weekOfRewards(), false, "unreadable"},
     };
     for (const auto& c : cases) {
-        MemoryStore caseStore;
-        caseStore.values = c.stored;
-        DailyRewardService service(caseStore, c.calendar, [this] { return clockTime; });
+        const auto caseStore = PreferenceStore::inMemory();
+        c.stored(*caseStore);
+        DailyRewardService service(*caseStore, c.calendar, [this] { return clockTime; });
         std::vector<std::pair<bool, std::string>> heard;
         service.initialised.subscribe(
             [&](bool error, const std::string& message) { heard.emplace_back(error, message); });
@@ -214,11 +213,12 @@ TEST_F(DailyRewardServiceTest, TheInitialisedEventComesWithTheFirstUpdate) {
         EXPECT_NE(heard[0].second.find(c.messageContains), std::string::npos)
             << c.what << ": " << heard[0].second;
         EXPECT_EQ(service.claimableDay(), c.calendar.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(caseStore->getInt(DailyRewardService::kLastClaimedDayKey), 0) << c.what << ": set afresh";
     }
 }
 
 TEST_F(DailyRewardServiceTest, AnEmptyCalendarHasNothingToClaim) {
-    DailyRewardService service(store, {}, [this] { return clockTime; });
+    DailyRewardService service(*store, {}, [this] { return clockTime; });
     EXPECT_FALSE(service.claim());
     EXPECT_EQ(service.timeUntilNextClaim(), 0s);
     EXPECT_EQ(Log::countContaining("the calendar has no rewards"), 1u);
