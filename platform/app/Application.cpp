@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/window/Window.h"
 
 namespace rd {
@@ -120,9 +121,14 @@ int Application::run(const CommandLine& cl) {
             last = now;
         }
         if (window)
-            while (auto e = window->pollEvent()) deliver(*e, engine);
+            while (auto e = window->pollEvent()) {
+                if (e->type == WindowEvent::Type::KeyDown && e->key == "F11" && !e->repeat) window->toggleFullscreen();
+                deliver(*e, engine);
+            }
         engine.frame(step);
         if (window) {
+            if (auto* canvas = engine.system<RenderSystem>())
+                canvas->setFrameSize(window->drawableWidth(), window->drawableHeight());
             engine.render();
             window->swapBuffers();
         }

@@ -1,0 +1,74 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/OverlayPainter.h"
+
+namespace rd {
+namespace {
+
+// Made only where frames are drawn; the GL context is current by then (the window opens first).
+[[maybe_unused]] const bool registered = EngineSystems::add("render", 900, [](const EngineOptions& o) {
+    std::unique_ptr<EngineSystem> system;
+    if (!o.render) return system;
+    std::string error;
+    auto renderer = GlRenderer::create(GraphicsApi::OpenGL33, &error);
+    if (!renderer) {
+        Log::error("no renderer: " + error);
+        return system;
+    }
+    auto render = std::make_unique<RenderSystem>(std::move(renderer));
+    RenderSystem* raw = render.get();
+    Application::screenshotProvider() = [raw](const std::string& file) { return raw->screenshot(file); };
+    system = std::move(render);
+    return system;
+});
+
+} // namespace
+
+std::vector<RenderSystem::WorldCollector>& RenderSystem::worldCollectors() {
+    static std::vector<WorldCollector> collectors;
+    return collectors;
+}
+
+std::vector<RenderSystem::OverlayDrawer>& RenderSystem::overlayDrawers() {
+    static std::vector<OverlayDrawer> drawers;
+    return drawers;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer)
+    : renderer_(std::move(renderer)), fonts_(std::make_unique<FontLibrary>(*renderer_)),
+      painter_(std::make_unique<OverlayPainter>(*fonts_)) {}
+
+RenderSystem::~RenderSystem() { Application::screenshotProvider() = nullptr; }
+
+void RenderSystem::setFrameSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void RenderSystem::render() {
+    cameras_.clear();
+    world_ = RenderWorld{};
+    for (auto& collect : worldCollectors()) collect(*this, cameras_, world_);
+    renderer_->beginFrame(width_, height_);
+    renderer_->drawWorld(cameras_, world_);
+    painter_->begin();
+    for (auto& draw : overlayDrawers()) draw(*this, *painter_, width_, height_);
+    fonts_->uploadChanged();
+    renderer_->drawOverlay(painter_->finish());
+    renderer_->endFrame();
+}
+
+std::string RenderSystem::screenshot(const std::string& file) {
+    // Draw the current frame again and read it before anything is swapped.
+    render();
+    std::string error;
+    if (!renderer_->saveScreenshot(file, &error)) return error.empty() ? "the frame could not be written" : error;
+    return "";
+}
+
+} // namespace rd
