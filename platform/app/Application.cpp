@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -103,6 +104,7 @@ int Application::run(const CommandLine& cl) {
         }
         window = std::move(opened.window);
     }
+    Screen::setSize(window ? window->drawableWidth() : cl.windowWidth, window ? window->drawableHeight() : cl.windowHeight);
     Engine engine(options);
     Random::seed(options.seed ? *options.seed : Random::seedFromDevice());
     std::string error;
@@ -127,8 +129,8 @@ int Application::run(const CommandLine& cl) {
             }
         engine.frame(step);
         if (window) {
-            if (auto* canvas = engine.system<RenderSystem>())
-                canvas->setFrameSize(window->drawableWidth(), window->drawableHeight());
+            Screen::setSize(window->drawableWidth(), window->drawableHeight());
+            if (auto* render = engine.system<RenderSystem>()) render->setFrameSize(Screen::width(), Screen::height());
             engine.render();
             window->swapBuffers();
         }

@@ -453,7 +453,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         auto& actions = widgetActions();
         std::string problem;
         if (command == "tap")
-            problem = actions.tap ? actions.tap(*t->object) : "no interface module is running";
+            problem = actions.tap ? actions.tap(*t->object, host_.runFrame) : "no interface module is running";
         else if (command == "press")
             problem = actions.press ? actions.press(*t->object) : "no interface module is running";
         else if (command == "release")

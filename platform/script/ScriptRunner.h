@@ -40,9 +40,10 @@ public:
     };
 
     // Pointer and text actions on widgets, supplied by the interface module. Each answers ""
-    // when done, or why it could not be done.
+    // when done, or why it could not be done. `tap` gets a way to run the frame between the
+    // pointer going down and coming up.
     struct WidgetActions {
-        std::function<std::string(GameObject&)> tap;
+        std::function<std::string(GameObject&, const std::function<void()>& runFrame)> tap;
         std::function<std::string(GameObject&)> press;
         std::function<std::string(GameObject&)> release;
         std::function<std::string(GameObject&, float)> slide;
