@@ -1,4 +1,8 @@
 #include "game/run/GameMode.h"
 
-bool isEndlessMode(int mode) { return mode > 1; }
-bool isLevelBasedMode(int mode) { return mode < 2; }
+bool isEndlessMode(int mode) {
+    return mode > 1;
+}
+bool isLevelBasedMode(int mode) {
+    return mode < 2;
+}

@@ -4,5 +4,5 @@
 // endless, 0 is career, 1 is racing, and not 0 is racing or endless.
 enum class GameMode : int { Career = 0, Racing = 1, Endless = 2 };
 
-bool isEndlessMode(int mode);   // mode > 1
+bool isEndlessMode(int mode);    // mode > 1
 bool isLevelBasedMode(int mode); // mode < 2

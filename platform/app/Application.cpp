@@ -1,10 +1,5 @@
 #include "platform/app/Application.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,19 +7,28 @@
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/script/ScriptRunner.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/script/ScriptRunner.h"
 #include "platform/window/Window.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 
 namespace rd {
 namespace {
 
 int buttonIndex(WindowEvent::Button b) {
     switch (b) {
-    case WindowEvent::Button::Left: return 0;
-    case WindowEvent::Button::Right: return 1;
-    case WindowEvent::Button::Middle: return 2;
-    default: return -1;
+    case WindowEvent::Button::Left:
+        return 0;
+    case WindowEvent::Button::Right:
+        return 1;
+    case WindowEvent::Button::Middle:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -32,26 +36,36 @@ int buttonIndex(WindowEvent::Button b) {
 bool deliver(const WindowEvent& e, Engine& engine) {
     using T = WindowEvent::Type;
     switch (e.type) {
-    case T::Quit: engine.requestQuit(); return false;
+    case T::Quit:
+        engine.requestQuit();
+        return false;
     case T::FocusLost:
     case T::FocusGained: {
         const bool gained = e.type == T::FocusGained;
         if (!gained) Input::releaseAll();
-        for (auto& listener : Application::focusListeners()) listener(gained);
+        for (auto& listener : Application::focusListeners())
+            listener(gained);
         break;
     }
     case T::PointerDown:
     case T::PointerUp:
-        if (int b = buttonIndex(e.button); b >= 0) Input::pointerButton(b, e.type == T::PointerDown, {e.x, e.y});
+        if (int b = buttonIndex(e.button); b >= 0)
+            Input::pointerButton(b, e.type == T::PointerDown, {e.x, e.y});
         break;
-    case T::PointerMove: Input::pointerMoved({e.x, e.y}); break;
+    case T::PointerMove:
+        Input::pointerMoved({e.x, e.y});
+        break;
     case T::KeyDown:
         if (!e.repeat) Input::key(e.key, true);
         break;
-    case T::KeyUp: Input::key(e.key, false); break;
-    default: break;
+    case T::KeyUp:
+        Input::key(e.key, false);
+        break;
+    default:
+        break;
     }
-    for (auto& listener : Application::eventListeners()) listener(e);
+    for (auto& listener : Application::eventListeners())
+        listener(e);
     return true;
 }
 
@@ -88,7 +102,9 @@ int Application::run(const CommandLine& cl) {
     std::unique_ptr<Window> window;
     if (options.render) {
         if (!cl.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-            std::fprintf(stderr, "raildrive: no display found; run headless with: raildrive --headless [--script FILE]\n");
+            std::fprintf(
+                stderr,
+                "raildrive: no display found; run headless with: raildrive --headless [--script FILE]\n");
             return 1;
         }
         WindowConfig config;
@@ -104,7 +120,8 @@ int Application::run(const CommandLine& cl) {
         }
         window = std::move(opened.window);
     }
-    Screen::setSize(window ? window->drawableWidth() : cl.windowWidth, window ? window->drawableHeight() : cl.windowHeight);
+    Screen::setSize(window ? window->drawableWidth() : cl.windowWidth,
+                    window ? window->drawableHeight() : cl.windowHeight);
     Engine engine(options);
     Random::seed(options.seed ? *options.seed : Random::seedFromDevice());
     std::string error;
@@ -124,13 +141,15 @@ int Application::run(const CommandLine& cl) {
         }
         if (window)
             while (auto e = window->pollEvent()) {
-                if (e->type == WindowEvent::Type::KeyDown && e->key == "F11" && !e->repeat) window->toggleFullscreen();
+                if (e->type == WindowEvent::Type::KeyDown && e->key == "F11" && !e->repeat)
+                    window->toggleFullscreen();
                 deliver(*e, engine);
             }
         engine.frame(step);
         if (window) {
             Screen::setSize(window->drawableWidth(), window->drawableHeight());
-            if (auto* render = engine.system<RenderSystem>()) render->setFrameSize(Screen::width(), Screen::height());
+            if (auto* render = engine.system<RenderSystem>())
+                render->setFrameSize(Screen::width(), Screen::height());
             engine.render();
             window->swapBuffers();
         }
@@ -150,7 +169,8 @@ int Application::run(const CommandLine& cl) {
         ScriptRunner runner(host, std::cout);
         status = runner.run(script, cl.script) ? 0 : 1;
     } else {
-        while (!ended()) runFrame();
+        while (!ended())
+            runFrame();
     }
     engine.shutdown();
     return status;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/app/CommandLine.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/app/CommandLine.h"
 
 namespace rd {
 

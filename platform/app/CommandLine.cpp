@@ -1,7 +1,6 @@
 #include "platform/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +13,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
     app.set_version_flag("--version", std::string("raildrive ") + RAILDRIVE_VERSION);
     app.fallthrough(); // options may stand before or after a subcommand
     app.add_option("--data-dir", cl.dataDir, "Folder of the store, the log and analytics");
-    app.add_option("--assets", cl.assetsDir, "Another copy of the assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", cl.assetsDir, "Another copy of the assets folder")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--scene", cl.scene, "Start at this scene instead of the first of the list");
     app.add_option("--seed", cl.seed, "Seed of the random numbers, for reproducible runs");
     app.add_flag("--headless", cl.headless, "No window and no audio device; the simulated clock");
@@ -24,7 +24,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
     app.add_option("--window", window, "Window size WxH, for example 1280x720");
     app.add_option("--script", cl.script, "Drive the game with a script and end when it ends")
         ->check(CLI::ExistingFile);
-    app.add_option("--fps", cl.fps, "Frames per second of the simulated clock")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--fps", cl.fps, "Frames per second of the simulated clock")
+        ->check(CLI::Range(1.0, 1000.0));
     app.add_option("--max-seconds", cl.maxSeconds, "End the run cleanly after this many seconds")
         ->check(CLI::PositiveNumber);
 
@@ -59,7 +60,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
         char extra = 0;
         if (std::sscanf(window.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 200 || w > 16384 ||
             h > 16384) {
-            std::fprintf(stderr, "raildrive: --window: '%s' is not a size WxH of at least 320x200\n", window.c_str());
+            std::fprintf(stderr, "raildrive: --window: '%s' is not a size WxH of at least 320x200\n",
+                         window.c_str());
             exitCode = 2;
             return cl;
         }

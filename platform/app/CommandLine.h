@@ -11,7 +11,7 @@ namespace rd {
 struct CommandLine {
     enum class Command { Play, Validate, PrefsShow, PrefsSet };
     Command command = Command::Play;
-    std::string dataDir;  // empty: $XDG_DATA_HOME/raildrive (or ~/.local/share/raildrive)
+    std::string dataDir;   // empty: $XDG_DATA_HOME/raildrive (or ~/.local/share/raildrive)
     std::string assetsDir; // empty: the assets the build was made from
     std::string scene;
     std::optional<std::uint64_t> seed;

@@ -1,15 +1,14 @@
 #include "platform/app/PrefsCommand.h"
 
+#include "platform/core/Format.h"
+#include "platform/prefs/PreferenceStore.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
-
-#include "platform/core/Format.h"
-#include "platform/prefs/PreferenceStore.h"
 
 namespace rd {
 namespace {
@@ -69,7 +68,8 @@ int PrefsCommand::set(const std::string& dataDir, const std::string& key, const 
         char* end = nullptr;
         errno = 0;
         const float parsed = std::strtof(value.c_str(), &end);
-        if (value.empty() || end != value.c_str() + value.size() || errno == ERANGE || !std::isfinite(parsed)) {
+        if (value.empty() || end != value.c_str() + value.size() || errno == ERANGE ||
+            !std::isfinite(parsed)) {
             err << "raildrive: prefs set: '" << value << "' is not a 32-bit float" << std::endl;
             return 2;
         }

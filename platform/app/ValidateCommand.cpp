@@ -1,7 +1,5 @@
 #include "platform/app/ValidateCommand.h"
 
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -10,6 +8,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReader.h"
+
+#include <functional>
 
 namespace rd {
 
@@ -22,18 +22,23 @@ std::vector<std::string> ValidateCommand::checkScene(const std::string& name) {
     const std::size_t errorsBefore = Log::countContaining(scenes.sceneFile(name).string());
     if (!scenes.switchNow(name, error)) return {error};
     if (Log::countContaining(scenes.sceneFile(name).string()) > errorsBefore)
-        problems.push_back(format("{}: the scene built with errors (see above)", scenes.sceneFile(name).string()));
+        problems.push_back(
+            format("{}: the scene built with errors (see above)", scenes.sceneFile(name).string()));
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
             const Component& c = o.componentAt(i);
             std::vector<std::string> found;
-            for (const auto& check : c.typeInfo().allChecks()) check(c, found);
-            for (const auto& f : found) problems.push_back(format("{}: {}: {}", scenes.sceneFile(name).string(), c.describe(), f));
+            for (const auto& check : c.typeInfo().allChecks())
+                check(c, found);
+            for (const auto& f : found)
+                problems.push_back(format("{}: {}: {}", scenes.sceneFile(name).string(), c.describe(), f));
         }
-        for (std::size_t i = 0; i < o.childCount(); ++i) visit(o.child(i));
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            visit(o.child(i));
     };
     if (Scene* s = scenes.activeScene())
-        for (std::size_t i = 0; i < s->rootCount(); ++i) visit(s->root(i));
+        for (std::size_t i = 0; i < s->rootCount(); ++i)
+            visit(s->root(i));
     return problems;
 }
 
@@ -54,7 +59,8 @@ int ValidateCommand::run(const std::string& assetsDir, std::ostream& out) {
             ++count;
         }
     }
-    out << format("validate: {} scenes checked, {} problems", engine.scenes().buildList().size(), count) << std::endl;
+    out << format("validate: {} scenes checked, {} problems", engine.scenes().buildList().size(), count)
+        << std::endl;
     return count == 0 ? 0 : 1;
 }
 

@@ -13,7 +13,8 @@ namespace rd {
 template <class A> class Asset {
 public:
     Asset() = default;
-    Asset(std::shared_ptr<const A> asset, std::string name) : asset_(std::move(asset)), name_(std::move(name)) {}
+    Asset(std::shared_ptr<const A> asset, std::string name)
+        : asset_(std::move(asset)), name_(std::move(name)) {}
 
     const A* get() const { return asset_.get(); }
     const A* operator->() const { return asset_.get(); }

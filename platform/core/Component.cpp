@@ -1,22 +1,28 @@
 #include "platform/core/Component.h"
 
-#include <algorithm>
-
 #include "platform/core/Format.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace rd {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::typeName() const { return type_->name(); }
+const std::string& Component::typeName() const {
+    return type_->name();
+}
 
-std::string Component::describe() const { return format("{} ({})", owner_->path(), typeName()); }
+std::string Component::describe() const {
+    return format("{} ({})", owner_->path(), typeName());
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,16 +31,25 @@ void Component::setEnabled(bool enabled) {
     Lifecycle::current().componentEnabledChanged(*this, wasOn);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroyPending_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy() && !destroyPending_;
+}
 
 void Component::scheduleNextStep(RoutineState& state) {
     if (state.routine.done()) return;
     const Wait& w = state.routine.wait();
     switch (w.kind) {
-    case Wait::Kind::Frame: state.dueFrame = Time::frameCount() + 1; break;
-    case Wait::Kind::GameSeconds: state.dueAt = Time::time() + w.seconds; break;
-    case Wait::Kind::RealSeconds: state.dueAt = Time::unscaledTime() + w.seconds; break;
-    case Wait::Kind::Until: break;
+    case Wait::Kind::Frame:
+        state.dueFrame = Time::frameCount() + 1;
+        break;
+    case Wait::Kind::GameSeconds:
+        state.dueAt = Time::time() + w.seconds;
+        break;
+    case Wait::Kind::RealSeconds:
+        state.dueAt = Time::unscaledTime() + w.seconds;
+        break;
+    case Wait::Kind::Until:
+        break;
     }
 }
 
@@ -71,7 +86,8 @@ void Component::stopRoutine(RoutineHandle handle) {
 }
 
 void Component::stopAllRoutines() {
-    for (auto& r : routines_) r->cancelled = true;
+    for (auto& r : routines_)
+        r->cancelled = true;
     // A routine that is running now (it switched its own object off) goes after its step.
     std::erase_if(routines_, [](const auto& r) { return !r->running; });
 }
@@ -100,7 +116,9 @@ void Component::invokeRepeating(std::string_view operation, double firstDelay, d
     delayedCalls_.push_back({std::string(operation), Time::time() + std::max(0.0, firstDelay), period});
 }
 
-void Component::cancelInvoke() { delayedCalls_.clear(); }
+void Component::cancelInvoke() {
+    delayedCalls_.clear();
+}
 
 void Component::cancelInvoke(std::string_view operation) {
     std::erase_if(delayedCalls_, [&](const DelayedCall& c) { return c.operation == operation; });

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Object.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 
 namespace rd {
 
@@ -112,10 +112,14 @@ private:
 
 namespace rd {
 
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
 template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
     return owner_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const { return owner_->getComponentInParent<T>(); }
+template <class T> T* Component::getComponentInParent() const {
+    return owner_->getComponentInParent<T>();
+}
 
 } // namespace rd

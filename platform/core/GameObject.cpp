@@ -1,7 +1,5 @@
 #include "platform/core/GameObject.h"
 
-#include <algorithm>
-
 #include "platform/core/Component.h"
 #include "platform/core/Format.h"
 #include "platform/core/Lifecycle.h"
@@ -9,14 +7,18 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace rd {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children go before their parent, components before their object.
-    while (!children_.empty()) children_.pop_back();
-    while (!components_.empty()) components_.pop_back();
+    while (!children_.empty())
+        children_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject& GameObject::create(std::string name, GameObject* parent) {
@@ -51,14 +53,16 @@ void GameObject::setActive(bool active) {
 
 Scene* GameObject::scene() const {
     const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return root->scene_;
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
         if (it == siblings.end()) return nullptr;
         auto owned = std::move(*it);
         siblings.erase(it);
@@ -72,7 +76,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (const GameObject* p = newParent; p; p = p->parent_) {
         if (p == this) {
-            Log::error(format("{}: cannot become a child of its own descendant {}", path(), newParent->path()));
+            Log::error(
+                format("{}: cannot become a child of its own descendant {}", path(), newParent->path()));
             return;
         }
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
 
 namespace rd {
 
@@ -120,9 +120,11 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy()) return found;
-    for (T* own : getComponents<T>()) found.push_back(own);
+    for (T* own : getComponents<T>())
+        found.push_back(own);
     for (const auto& child : children_)
-        for (T* t : child->getComponentsInChildren<T>(includeInactive)) found.push_back(t);
+        for (T* t : child->getComponentsInChildren<T>(includeInactive))
+            found.push_back(t);
     return found;
 }
 
@@ -133,3 +135,6 @@ template <class T> T* GameObject::getComponentInParent() const {
 }
 
 } // namespace rd
+
+// Components are what objects are made of: code that names objects uses both.
+#include "platform/core/Component.h"

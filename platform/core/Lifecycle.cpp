@@ -1,8 +1,5 @@
 #include "platform/core/Lifecycle.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/core/Component.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -11,12 +8,17 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace rd {
 namespace {
 
 void collectComponents(GameObject& object, std::vector<Component*>& out) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) out.push_back(&object.componentAt(i));
-    for (std::size_t i = 0; i < object.childCount(); ++i) collectComponents(object.child(i), out);
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+        out.push_back(&object.componentAt(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        collectComponents(object.child(i), out);
 }
 
 template <class T> void dropEmpty(std::vector<Ref<T>>& refs) {
@@ -43,13 +45,16 @@ bool Lifecycle::dispatch(Component& component, std::string_view what, const std:
         return true;
     } catch (const std::exception& e) {
         // The call may have destroyed nothing yet (destruction is deferred), but be careful anyway.
-        const std::string who = Object::find(id) ? component.describe() : std::string("a destroyed component");
+        const std::string who =
+            Object::find(id) ? component.describe() : std::string("a destroyed component");
         Log::error(format("{}: {}: {}", who, what, e.what()));
     }
     return false;
 }
 
-void Lifecycle::registerComponent(Component& component) { live_.emplace_back(&component); }
+void Lifecycle::registerComponent(Component& component) {
+    live_.emplace_back(&component);
+}
 
 bool Lifecycle::running(const Component& c) {
     return c.started_ && c.enabledCalled_ && !c.destroyPending_ && !c.owner_->isDestroyPending();
@@ -79,7 +84,8 @@ void Lifecycle::objectActivationChanged(GameObject& object, bool wasActive) {
     if (wasActive == nowActive) return;
     // A snapshot, so that hooks that change the tree do not disturb this walk.
     std::vector<Ref<Component>> affected;
-    for (Component* c : componentsOf(object)) affected.emplace_back(c);
+    for (Component* c : componentsOf(object))
+        affected.emplace_back(c);
     for (auto& ref : affected) {
         Component* c = ref.get();
         if (!c || c->destroyPending_) continue;
@@ -100,7 +106,8 @@ void Lifecycle::componentEnabledChanged(Component& c, bool wasOn) {
 
 void Lifecycle::awakeAndEnable(GameObject& subtree) {
     std::vector<Ref<Component>> built;
-    for (Component* c : componentsOf(subtree)) built.emplace_back(c);
+    for (Component* c : componentsOf(subtree))
+        built.emplace_back(c);
     for (auto& ref : built)
         if (Component* c = ref.get(); c && c->owner_->activeInHierarchy()) switchOn(*c);
 }
@@ -184,15 +191,24 @@ void Lifecycle::runRoutines(Component& c) {
         const Wait& w = r.routine.wait();
         bool due = false;
         switch (w.kind) {
-        case Wait::Kind::Frame: due = frame >= r.dueFrame; break;
-        case Wait::Kind::GameSeconds: due = now + 1e-9 >= r.dueAt; break;
-        case Wait::Kind::RealSeconds: due = realNow + 1e-9 >= r.dueAt; break;
-        case Wait::Kind::Until: due = !w.until || w.until(); break;
+        case Wait::Kind::Frame:
+            due = frame >= r.dueFrame;
+            break;
+        case Wait::Kind::GameSeconds:
+            due = now + 1e-9 >= r.dueAt;
+            break;
+        case Wait::Kind::RealSeconds:
+            due = realNow + 1e-9 >= r.dueAt;
+            break;
+        case Wait::Kind::Until:
+            due = !w.until || w.until();
+            break;
         }
         if (!due) continue;
         c.resumeRoutine(*c.routines_[i]);
     }
-    std::erase_if(c.routines_, [](const auto& r) { return !r->running && (r->cancelled || r->routine.done()); });
+    std::erase_if(c.routines_,
+                  [](const auto& r) { return !r->running && (r->cancelled || r->routine.done()); });
 }
 
 void Lifecycle::markForDestruction(GameObject& object) {
@@ -212,7 +228,8 @@ void Lifecycle::tearDown(GameObject& object) {
         c->destroyPending_ = true;
         switchOff(*c, true);
     }
-    for (Component* c : componentsOf(object)) dispatch(*c, "onDestroy", [&] { c->onDestroy(); });
+    for (Component* c : componentsOf(object))
+        dispatch(*c, "onDestroy", [&] { c->onDestroy(); });
 }
 
 void Lifecycle::destroyMarked() {
@@ -249,8 +266,10 @@ void Lifecycle::destroyScene(Scene& scene) {
         c->destroyPending_ = true;
         switchOff(*c, true);
     }
-    for (Component* c : all) dispatch(*c, "onDestroy", [&] { c->onDestroy(); });
-    while (scene.rootCount() > 0) scene.releaseRoot(scene.root(scene.rootCount() - 1));
+    for (Component* c : all)
+        dispatch(*c, "onDestroy", [&] { c->onDestroy(); });
+    while (scene.rootCount() > 0)
+        scene.releaseRoot(scene.root(scene.rootCount() - 1));
     dropEmpty(live_);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <functional>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Ref.h"
 
 namespace rd {
 
@@ -53,7 +53,7 @@ public:
     void registerComponent(Component& component);
     void objectActivationChanged(GameObject& object, bool wasActive);
     void componentEnabledChanged(Component& component, bool wasOn);
-    void awakeAndEnable(GameObject& subtree);                   // a freshly built subtree
+    void awakeAndEnable(GameObject& subtree);                  // a freshly built subtree
     void awakeAndEnable(GameObject& object, Component& added); // one component added at run time
 
     void runStarts();

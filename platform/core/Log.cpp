@@ -21,8 +21,12 @@ LogState& state() {
 
 } // namespace
 
-void Log::info(std::string_view line) { write(Level::Info, line); }
-void Log::error(std::string_view line) { write(Level::Error, line); }
+void Log::info(std::string_view line) {
+    write(Level::Info, line);
+}
+void Log::error(std::string_view line) {
+    write(Level::Error, line);
+}
 
 void Log::write(Level level, std::string_view line) {
     auto& s = state();

@@ -49,10 +49,16 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-Quat fromToRotation(Vec3 from, Vec3 to) { return glm::rotation(glm::normalize(from), glm::normalize(to)); }
+Quat fromToRotation(Vec3 from, Vec3 to) {
+    return glm::rotation(glm::normalize(from), glm::normalize(to));
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float deltaAngle(float current, float target) {
     float d = std::fmod(target - current, 360.0f);
@@ -61,15 +67,21 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
-bool approximatelyEqual(float a, float b) { return std::abs(a - b) < 1e-5f; }
+bool approximatelyEqual(float a, float b) {
+    return std::abs(a - b) < 1e-5f;
+}
 
 } // namespace rd

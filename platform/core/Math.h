@@ -9,9 +9,9 @@
 #define GLM_FORCE_XYZW_ONLY
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace rd {
 
@@ -32,15 +32,15 @@ inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kRight{1, 0, 0};
 
 Quat quatFromEuler(Vec3 degrees);
-Vec3 eulerFromQuat(Quat q);                      // each angle in [0, 360)
+Vec3 eulerFromQuat(Quat q);                     // each angle in [0, 360)
 Quat lookRotation(Vec3 forward, Vec3 up = kUp); // identity for a zero direction
 Quat fromToRotation(Vec3 from, Vec3 to);
 
 float clamp01(float v);
-float lerp(float a, float b, float t);          // t clamped to [0, 1]
-float lerpAngle(float a, float b, float t);     // degrees, the shorter way round
+float lerp(float a, float b, float t);      // t clamped to [0, 1]
+float lerpAngle(float a, float b, float t); // degrees, the shorter way round
 float moveTowards(float current, float target, float maxDelta);
-float deltaAngle(float current, float target);  // in (-180, 180]
+float deltaAngle(float current, float target); // in (-180, 180]
 Vec3 lerp(Vec3 a, Vec3 b, float t);
 bool approximatelyEqual(float a, float b);
 

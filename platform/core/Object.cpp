@@ -54,6 +54,8 @@ Object* Object::find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::liveCount() { return table().live; }
+std::size_t Object::liveCount() {
+    return table().live;
+}
 
 } // namespace rd

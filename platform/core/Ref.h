@@ -1,8 +1,8 @@
 #pragma once
 
-#include <typeinfo>
-
 #include "platform/core/Object.h"
+
+#include <typeinfo>
 
 namespace rd {
 
@@ -29,8 +29,7 @@ public:
     Ref(T* object) : RefBase(object ? object->id() : ObjectId{}) {}
     Ref(T& object) : RefBase(object.id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : RefBase(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : RefBase(other.id()) {}
 
     T* get() const { return dynamic_cast<T*>(Object::find(id_)); }
     T* operator->() const { return &require(); }
@@ -44,7 +43,9 @@ public:
 private:
     T& require() const {
         T* object = get();
-        if (!object) throw MissingReference("a reference to a destroyed or unset " + readableTypeName(typeid(T)) + " was used");
+        if (!object)
+            throw MissingReference("a reference to a destroyed or unset " + readableTypeName(typeid(T)) +
+                                   " was used");
         return *object;
     }
 };

@@ -2,10 +2,18 @@
 
 namespace rd {
 
-Wait nextFrame() { return {Wait::Kind::Frame, 0, {}}; }
-Wait waitSeconds(double gameSeconds) { return {Wait::Kind::GameSeconds, gameSeconds, {}}; }
-Wait waitRealSeconds(double realSeconds) { return {Wait::Kind::RealSeconds, realSeconds, {}}; }
-Wait waitUntil(std::function<bool()> condition) { return {Wait::Kind::Until, 0, std::move(condition)}; }
+Wait nextFrame() {
+    return {Wait::Kind::Frame, 0, {}};
+}
+Wait waitSeconds(double gameSeconds) {
+    return {Wait::Kind::GameSeconds, gameSeconds, {}};
+}
+Wait waitRealSeconds(double realSeconds) {
+    return {Wait::Kind::RealSeconds, realSeconds, {}};
+}
+Wait waitUntil(std::function<bool()> condition) {
+    return {Wait::Kind::Until, 0, std::move(condition)};
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

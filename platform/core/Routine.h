@@ -17,9 +17,9 @@ struct Wait {
     std::function<bool()> until;
 };
 
-Wait nextFrame();                           // resume in the next frame
-Wait waitSeconds(double gameSeconds);       // stops while the time scale is 0
-Wait waitRealSeconds(double realSeconds);   // counts on through a frozen game
+Wait nextFrame();                                // resume in the next frame
+Wait waitSeconds(double gameSeconds);            // stops while the time scale is 0
+Wait waitRealSeconds(double realSeconds);        // counts on through a frozen game
 Wait waitUntil(std::function<bool()> condition); // checked once per frame
 
 // A resumable routine: a C++20 coroutine whose co_await takes a Wait.
@@ -35,7 +35,9 @@ public:
     struct promise_type {
         Wait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -1,9 +1,9 @@
 #include "platform/core/Scene.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
+
+#include <algorithm>
 
 namespace rd {
 namespace {
@@ -13,7 +13,8 @@ Scene* activeScene = nullptr;
 void collect(GameObject& object, std::string_view tag, std::vector<GameObject*>& found) {
     if (!object.activeInHierarchy() || object.isDestroyPending()) return;
     if (object.compareTag(tag)) found.push_back(&object);
-    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), tag, found);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        collect(object.child(i), tag, found);
 }
 
 } // namespace
@@ -23,7 +24,8 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 Scene::~Scene() {
     if (activeScene == this) activeScene = nullptr;
     // Children first, last root first, so that references between them read empty in order.
-    while (!roots_.empty()) roots_.pop_back();
+    while (!roots_.empty())
+        roots_.pop_back();
 }
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> object) {
@@ -42,7 +44,8 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& object) {
 }
 
 GameObject* Scene::find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     if (path.empty()) return nullptr;
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
@@ -55,11 +58,16 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::collectWithTag(std::string_view tag, std::vector<GameObject*>& found) const {
-    for (const auto& root : roots_) collect(*root, tag, found);
+    for (const auto& root : roots_)
+        collect(*root, tag, found);
 }
 
-Scene* Scene::active() { return activeScene; }
-void Scene::setActive(Scene* scene) { activeScene = scene; }
+Scene* Scene::active() {
+    return activeScene;
+}
+void Scene::setActive(Scene* scene) {
+    activeScene = scene;
+}
 
 Scene& Scene::persistent() {
     static Scene kept("DontDestroyOnLoad", -1);

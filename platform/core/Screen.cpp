@@ -8,8 +8,12 @@ int screenWidth = 1280;
 int screenHeight = 720;
 } // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width() {
+    return screenWidth;
+}
+int Screen::height() {
+    return screenHeight;
+}
 
 void Screen::setSize(int width, int height) {
     screenWidth = std::max(1, width);

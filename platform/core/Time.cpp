@@ -22,17 +22,37 @@ Clocks& clocks() {
 
 } // namespace
 
-float Time::deltaTime() { return static_cast<float>(clocks().inFixed ? kFixedStep : clocks().delta); }
-float Time::unscaledDeltaTime() { return static_cast<float>(clocks().unscaledDelta); }
-float Time::fixedDeltaTime() { return static_cast<float>(kFixedStep); }
-float Time::timeScale() { return static_cast<float>(clocks().scale); }
-void Time::setTimeScale(float scale) { clocks().scale = std::max(0.0f, scale); }
-double Time::time() { return clocks().game; }
-double Time::unscaledTime() { return clocks().real; }
-std::uint64_t Time::frameCount() { return clocks().frames; }
-bool Time::inFixedStep() { return clocks().inFixed; }
+float Time::deltaTime() {
+    return static_cast<float>(clocks().inFixed ? kFixedStep : clocks().delta);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(clocks().unscaledDelta);
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(kFixedStep);
+}
+float Time::timeScale() {
+    return static_cast<float>(clocks().scale);
+}
+void Time::setTimeScale(float scale) {
+    clocks().scale = std::max(0.0f, scale);
+}
+double Time::time() {
+    return clocks().game;
+}
+double Time::unscaledTime() {
+    return clocks().real;
+}
+std::uint64_t Time::frameCount() {
+    return clocks().frames;
+}
+bool Time::inFixedStep() {
+    return clocks().inFixed;
+}
 
-void Time::reset() { clocks() = Clocks{}; }
+void Time::reset() {
+    clocks() = Clocks{};
+}
 
 void Time::advance(double realSeconds) {
     auto& c = clocks();
@@ -43,6 +63,8 @@ void Time::advance(double realSeconds) {
     ++c.frames;
 }
 
-void Time::setInFixedStep(bool inside) { clocks().inFixed = inside; }
+void Time::setInFixedStep(bool inside) {
+    clocks().inFixed = inside;
+}
 
 } // namespace rd

@@ -9,7 +9,7 @@ namespace rd {
 // them through these statics.
 class Time {
 public:
-    static constexpr double kFixedStep = 0.02; // 50 physics steps per second of game time
+    static constexpr double kFixedStep = 0.02;   // 50 physics steps per second of game time
     static constexpr double kMaxFrameStep = 0.1; // a windowed frame never counts more than this
 
     static float deltaTime();         // game seconds of this frame

@@ -1,12 +1,11 @@
 #include "platform/core/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cmath>
-#include <map>
-
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
+
+#include <cmath>
+#include <cxxabi.h>
+#include <map>
 
 namespace rd {
 namespace {
@@ -35,7 +34,8 @@ std::string demangle(const std::type_info& type) {
 }();
 
 std::string formatNumber(double d) {
-    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15) return format("{}", static_cast<long long>(d));
+    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+        return format("{}", static_cast<long long>(d));
     return format("{}", d);
 }
 
@@ -54,10 +54,14 @@ std::string Value::toString() const {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) return "";
-            else if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
-            else if constexpr (std::is_same_v<V, double>) return formatNumber(v);
-            else if constexpr (std::is_same_v<V, std::string>) return v;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return "";
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<V, double>)
+                return formatNumber(v);
+            else if constexpr (std::is_same_v<V, std::string>)
+                return v;
             else if constexpr (std::is_same_v<V, Vec3>)
                 return format("({}, {}, {})", formatNumber(v.x), formatNumber(v.y), formatNumber(v.z));
             else {
@@ -70,7 +74,9 @@ std::string Value::toString() const {
         data);
 }
 
-const TypeInfo* TypeDesc::targetType() const { return TypeRegistry::find(target); }
+const TypeInfo* TypeDesc::targetType() const {
+    return TypeRegistry::find(target);
+}
 
 const TypeInfo* TypeInfo::base() const {
     return baseType_ == std::type_index(typeid(void)) ? nullptr : TypeRegistry::find(baseType_);
@@ -88,7 +94,9 @@ bool TypeInfo::isA(const TypeInfo& other) const {
     return false;
 }
 
-std::unique_ptr<Component> TypeInfo::create() const { return factory_ ? factory_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::create() const {
+    return factory_ ? factory_() : nullptr;
+}
 
 const Field* TypeInfo::findField(std::string_view name) const {
     for (const TypeInfo* t = this; t; t = t->base())
@@ -107,7 +115,8 @@ const Operation* TypeInfo::findOperation(std::string_view name) const {
 std::vector<const Field*> TypeInfo::allFields() const {
     std::vector<const Field*> fields;
     if (const TypeInfo* b = base()) fields = b->allFields();
-    for (const Field& f : fields_) fields.push_back(&f);
+    for (const Field& f : fields_)
+        fields.push_back(&f);
     return fields;
 }
 
@@ -132,7 +141,8 @@ const TypeInfo* TypeRegistry::find(std::type_index type) {
 
 std::vector<const TypeInfo*> TypeRegistry::all() {
     std::vector<const TypeInfo*> types;
-    for (const auto& [name, info] : registry().byName) types.push_back(info.get());
+    for (const auto& [name, info] : registry().byName)
+        types.push_back(info.get());
     return types;
 }
 
@@ -153,15 +163,20 @@ const TypeInfo& TypeRegistry::ensure(const std::type_info& type, TypeInfo::Categ
 
 Value readValue(const TypeDesc& type, const void* address) {
     switch (type.kind) {
-    case FieldKind::Bool: return *static_cast<const bool*>(address);
-    case FieldKind::Int: return *static_cast<const int*>(address);
-    case FieldKind::Float: return *static_cast<const float*>(address);
-    case FieldKind::String: return *static_cast<const std::string*>(address);
+    case FieldKind::Bool:
+        return *static_cast<const bool*>(address);
+    case FieldKind::Int:
+        return *static_cast<const int*>(address);
+    case FieldKind::Float:
+        return *static_cast<const float*>(address);
+    case FieldKind::String:
+        return *static_cast<const std::string*>(address);
     case FieldKind::Vec2: {
         const Vec2 v = *static_cast<const Vec2*>(address);
         return Vec3(v, 0);
     }
-    case FieldKind::Vec3: return *static_cast<const Vec3*>(address);
+    case FieldKind::Vec3:
+        return *static_cast<const Vec3*>(address);
     case FieldKind::Color: {
         const Color c = *static_cast<const Color*>(address);
         return format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a);
@@ -177,9 +192,12 @@ Value readValue(const TypeDesc& type, const void* address) {
         const ObjectId id = static_cast<const RefBase*>(address)->id();
         return Object::find(id) ? Value(id) : Value();
     }
-    case FieldKind::Asset: return type.assetName(address);
-    case FieldKind::List: return static_cast<double>(type.listSize(address));
-    case FieldKind::Record: return type.targetType() ? type.targetType()->name() : std::string("record");
+    case FieldKind::Asset:
+        return type.assetName(address);
+    case FieldKind::List:
+        return static_cast<double>(type.listSize(address));
+    case FieldKind::Record:
+        return type.targetType() ? type.targetType()->name() : std::string("record");
     }
     return {};
 }
@@ -233,7 +251,8 @@ bool writeReference(const TypeDesc& type, void* address, const Value& value, std
             }
     }
     if (!component || !wanted || !component->typeInfo().isA(*wanted)) {
-        error = format("expected an object with a {} component", wanted ? wanted->name() : std::string("registered"));
+        error = format("expected an object with a {} component",
+                       wanted ? wanted->name() : std::string("registered"));
         return false;
     }
     RefAccess::assign(*static_cast<RefBase*>(address), component->id());
@@ -256,7 +275,8 @@ bool writeValue(const TypeDesc& type, void* address, const Value& value, std::st
         error = "expected true or false";
         return false;
     case FieldKind::Int:
-    case FieldKind::Float: return writeNumber(type, address, value, error);
+    case FieldKind::Float:
+        return writeNumber(type, address, value, error);
     case FieldKind::String:
         if (value.isNone()) {
             static_cast<std::string*>(address)->clear();
@@ -289,7 +309,8 @@ bool writeValue(const TypeDesc& type, void* address, const Value& value, std::st
         }
         return writeNumber(TypeDescOf<int>::get(), address, value, error);
     }
-    case FieldKind::Reference: return writeReference(type, address, value, error);
+    case FieldKind::Reference:
+        return writeReference(type, address, value, error);
     case FieldKind::Asset:
         if (const std::string* s = value.text()) return type.assignAsset(address, *s, error);
         if (value.isNone()) return type.assignAsset(address, "", error);
@@ -297,7 +318,9 @@ bool writeValue(const TypeDesc& type, void* address, const Value& value, std::st
         return false;
     case FieldKind::Color:
     case FieldKind::List:
-    case FieldKind::Record: error = format("a {} cannot be set from a single value", type.name); return false;
+    case FieldKind::Record:
+        error = format("a {} cannot be set from a single value", type.name);
+        return false;
     }
     return false;
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/core/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,12 +14,6 @@
 #include <typeindex>
 #include <variant>
 #include <vector>
-
-#include "platform/core/Asset.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 
 namespace rd {
 
@@ -61,11 +61,11 @@ enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, Refere
 // value of that type at an address.
 struct TypeDesc {
     FieldKind kind = FieldKind::Int;
-    std::string name;                          // "float", "List<GameObject>", "AudioClip", "LevelStats"
-    std::type_index target = typeid(void);     // Reference, Record, Enum: the named type
-    bool targetIsObject = false;               // Reference to a GameObject rather than a component
-    const TypeDesc* element = nullptr;         // List
-    std::string assetKind;                     // Asset
+    std::string name;                      // "float", "List<GameObject>", "AudioClip", "LevelStats"
+    std::type_index target = typeid(void); // Reference, Record, Enum: the named type
+    bool targetIsObject = false;           // Reference to a GameObject rather than a component
+    const TypeDesc* element = nullptr;     // List
+    std::string assetKind;                 // Asset
     std::size_t (*listSize)(const void*) = nullptr;
     void (*listResize)(void*, std::size_t) = nullptr;
     void* (*listAt)(void*, std::size_t) = nullptr;
@@ -109,9 +109,9 @@ public:
 
     std::unique_ptr<Component> create() const; // null for records and abstract types
     bool creatable() const { return static_cast<bool>(factory_); }
-    const Field* findField(std::string_view name) const;             // own, then the base's
-    const Operation* findOperation(std::string_view name) const;     // own, then the base's
-    std::vector<const Field*> allFields() const;                     // the base's first
+    const Field* findField(std::string_view name) const;         // own, then the base's
+    const Operation* findOperation(std::string_view name) const; // own, then the base's
+    std::vector<const Field*> allFields() const;                 // the base's first
     const std::vector<std::string>& enumNames() const { return enumNames_; }
 
     // Scene checks that `raildrive validate` runs on every built component of this type.
@@ -168,28 +168,34 @@ template <class T> const TypeDesc& scalarDesc(FieldKind kind, const char* name) 
     return desc;
 }
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsList : std::false_type {};
-template <class T> struct IsList<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsList<std::vector<T>> : std::true_type { using Element = T; };
 template <class T> struct IsAsset : std::false_type {};
-template <class T> struct IsAsset<Asset<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsAsset<Asset<T>> : std::true_type { using Target = T; };
 } // namespace detail
 
-template <> struct TypeDescOf<bool> { static const TypeDesc& get() { return detail::scalarDesc<bool>(FieldKind::Bool, "bool"); } };
-template <> struct TypeDescOf<int> { static const TypeDesc& get() { return detail::scalarDesc<int>(FieldKind::Int, "int"); } };
-template <> struct TypeDescOf<float> { static const TypeDesc& get() { return detail::scalarDesc<float>(FieldKind::Float, "float"); } };
+template <> struct TypeDescOf<bool> {
+    static const TypeDesc& get() { return detail::scalarDesc<bool>(FieldKind::Bool, "bool"); }
+};
+template <> struct TypeDescOf<int> {
+    static const TypeDesc& get() { return detail::scalarDesc<int>(FieldKind::Int, "int"); }
+};
+template <> struct TypeDescOf<float> {
+    static const TypeDesc& get() { return detail::scalarDesc<float>(FieldKind::Float, "float"); }
+};
 template <> struct TypeDescOf<std::string> {
     static const TypeDesc& get() { return detail::scalarDesc<std::string>(FieldKind::String, "string"); }
 };
-template <> struct TypeDescOf<Vec2> { static const TypeDesc& get() { return detail::scalarDesc<Vec2>(FieldKind::Vec2, "Vector2"); } };
-template <> struct TypeDescOf<Vec3> { static const TypeDesc& get() { return detail::scalarDesc<Vec3>(FieldKind::Vec3, "Vector3"); } };
-template <> struct TypeDescOf<Color> { static const TypeDesc& get() { return detail::scalarDesc<Color>(FieldKind::Color, "Color"); } };
+template <> struct TypeDescOf<Vec2> {
+    static const TypeDesc& get() { return detail::scalarDesc<Vec2>(FieldKind::Vec2, "Vector2"); }
+};
+template <> struct TypeDescOf<Vec3> {
+    static const TypeDesc& get() { return detail::scalarDesc<Vec3>(FieldKind::Vec3, "Vector3"); }
+};
+template <> struct TypeDescOf<Color> {
+    static const TypeDesc& get() { return detail::scalarDesc<Color>(FieldKind::Color, "Color"); }
+};
 
 template <class T> struct TypeDescOf {
     static const TypeDesc& get() {
@@ -265,7 +271,8 @@ public:
     }
 
     TypeBuilder& operation(const char* name, void (C::*fn)()) {
-        info_.operations_.push_back({name, nullptr, false, [fn](Component& c, const Value&) { (self(c).*fn)(); }});
+        info_.operations_.push_back(
+            {name, nullptr, false, [fn](Component& c, const Value&) { (self(c).*fn)(); }});
         return *this;
     }
     TypeBuilder& operation(const char* name, Routine (C::*fn)()) {
@@ -276,16 +283,16 @@ public:
     template <class R, class A> TypeBuilder& operation(const char* name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         const TypeDesc* desc = &TypeDescOf<Arg>::get();
-        info_.operations_.push_back({name, desc, std::is_same_v<R, Routine>, [fn, desc](Component& c, const Value& v) {
-                                         Arg arg{};
-                                         std::string error;
-                                         if (!v.isNone() && !writeValue(*desc, &arg, v, error))
-                                             throw std::invalid_argument(error);
-                                         if constexpr (std::is_same_v<R, Routine>)
-                                             c.startRoutine((self(c).*fn)(arg));
-                                         else
-                                             (self(c).*fn)(arg);
-                                     }});
+        info_.operations_.push_back(
+            {name, desc, std::is_same_v<R, Routine>, [fn, desc](Component& c, const Value& v) {
+                 Arg arg{};
+                 std::string error;
+                 if (!v.isNone() && !writeValue(*desc, &arg, v, error)) throw std::invalid_argument(error);
+                 if constexpr (std::is_same_v<R, Routine>)
+                     c.startRoutine((self(c).*fn)(arg));
+                 else
+                     (self(c).*fn)(arg);
+             }});
         return *this;
     }
 
@@ -341,21 +348,21 @@ template <class E> bool TypeRegistry::registerEnum(const char* name, std::vector
 
 // Registers a component type under `Name` and opens the block that declares its fields and
 // operations through `type`.
-#define RD_COMPONENT_NAMED(Type, Name)                                                                  \
-    static void RD_DETAIL_CAT(rdDescribe_, __LINE__)(::rd::TypeBuilder<Type> & type);                  \
-    [[maybe_unused]] static const bool RD_DETAIL_CAT(rdRegistered_, __LINE__) =                         \
-        ::rd::TypeRegistry::registerComponent<Type>(Name, &RD_DETAIL_CAT(rdDescribe_, __LINE__));       \
+#define RD_COMPONENT_NAMED(Type, Name)                                                                       \
+    static void RD_DETAIL_CAT(rdDescribe_, __LINE__)(::rd::TypeBuilder<Type> & type);                        \
+    [[maybe_unused]] static const bool RD_DETAIL_CAT(rdRegistered_, __LINE__) =                              \
+        ::rd::TypeRegistry::registerComponent<Type>(Name, &RD_DETAIL_CAT(rdDescribe_, __LINE__));            \
     static void RD_DETAIL_CAT(rdDescribe_, __LINE__)([[maybe_unused]] ::rd::TypeBuilder<Type> & type)
 #define RD_COMPONENT(Type) RD_COMPONENT_NAMED(Type, #Type)
 
-#define RD_RECORD_NAMED(Type, Name)                                                                     \
-    static void RD_DETAIL_CAT(rdDescribe_, __LINE__)(::rd::TypeBuilder<Type> & type);                  \
-    [[maybe_unused]] static const bool RD_DETAIL_CAT(rdRegistered_, __LINE__) =                         \
-        ::rd::TypeRegistry::registerRecord<Type>(Name, &RD_DETAIL_CAT(rdDescribe_, __LINE__));          \
+#define RD_RECORD_NAMED(Type, Name)                                                                          \
+    static void RD_DETAIL_CAT(rdDescribe_, __LINE__)(::rd::TypeBuilder<Type> & type);                        \
+    [[maybe_unused]] static const bool RD_DETAIL_CAT(rdRegistered_, __LINE__) =                              \
+        ::rd::TypeRegistry::registerRecord<Type>(Name, &RD_DETAIL_CAT(rdDescribe_, __LINE__));               \
     static void RD_DETAIL_CAT(rdDescribe_, __LINE__)([[maybe_unused]] ::rd::TypeBuilder<Type> & type)
 #define RD_RECORD(Type) RD_RECORD_NAMED(Type, #Type)
 
 // Registers an int-based enum with the names that scene data may use for its values, in order.
-#define RD_ENUM(Type, ...)                                                                              \
-    [[maybe_unused]] static const bool RD_DETAIL_CAT(rdRegistered_, __LINE__) =                         \
+#define RD_ENUM(Type, ...)                                                                                   \
+    [[maybe_unused]] static const bool RD_DETAIL_CAT(rdRegistered_, __LINE__) =                              \
         ::rd::TypeRegistry::registerEnum<Type>(#Type, {__VA_ARGS__})

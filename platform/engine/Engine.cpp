@@ -1,8 +1,5 @@
 #include "platform/engine/Engine.h"
 
-#include <algorithm>
-#include <map>
-
 #include "platform/core/Format.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
@@ -11,6 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+#include <map>
 
 namespace rd {
 namespace {
@@ -32,7 +32,8 @@ bool EngineSystems::add(std::string name, int order, EngineSystemFactory factory
 
 std::vector<EngineSystems::Entry> EngineSystems::all() {
     auto systems = registeredSystems();
-    std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
     return systems;
 }
 
@@ -43,7 +44,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.useDataDir && !options_.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataDir, ec);
-        if (ec) Log::error(format("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message()));
+        if (ec)
+            Log::error(
+                format("cannot create the data folder {}: {}", options_.dataDir.string(), ec.message()));
         Log::attachFile(options_.dataDir / "raildrive.log");
         prefs_ = PreferenceStore::open(options_.dataDir / "preferences.db");
     } else {
@@ -54,10 +57,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     SceneManager::setCurrent(scenes_.get());
     scenes_->beforeUnload.push_back([this](Scene& scene) {
         prefs_->commit();
-        for (auto& s : systems_) s->sceneUnloading(scene);
+        for (auto& s : systems_)
+            s->sceneUnloading(scene);
     });
     scenes_->afterLoad.push_back([this](Scene& scene) {
-        for (auto& s : systems_) s->sceneLoaded(scene);
+        for (auto& s : systems_)
+            s->sceneLoaded(scene);
     });
     for (const auto& entry : EngineSystems::all())
         if (auto system = entry.factory(options_)) systems_.push_back(std::move(system));
@@ -76,7 +81,9 @@ Engine::~Engine() {
     currentEngine = nullptr;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+    return currentEngine;
+}
 
 bool Engine::start(const std::string& sceneName, std::string& error) {
     if (!scenes_->readBuildList(error)) return false;
@@ -92,7 +99,8 @@ void Engine::fixedSteps() {
         ++steps;
         Time::setInFixedStep(true);
         Lifecycle::current().runFixedUpdate();
-        for (auto& s : systems_) s->physicsStep(Time::kFixedStep);
+        for (auto& s : systems_)
+            s->physicsStep(Time::kFixedStep);
         Time::setInFixedStep(false);
     }
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, Time::kFixedStep);
@@ -101,14 +109,16 @@ void Engine::fixedSteps() {
 void Engine::frame(double realSeconds) {
     auto& lifecycle = Lifecycle::current();
     Time::advance(realSeconds);
-    for (auto& s : systems_) s->beginFrame();
+    for (auto& s : systems_)
+        s->beginFrame();
     lifecycle.runStarts();
     fixedSteps();
     lifecycle.runStarts();
     lifecycle.runUpdate();
     lifecycle.runScheduled();
     lifecycle.runLateUpdate();
-    for (auto& s : systems_) s->endOfFrame();
+    for (auto& s : systems_)
+        s->endOfFrame();
     Input::endFrame();
     lifecycle.destroyMarked();
     scenes_->applyPendingSwitch();
@@ -116,7 +126,8 @@ void Engine::frame(double realSeconds) {
 }
 
 void Engine::render() {
-    for (auto& s : systems_) s->render();
+    for (auto& s : systems_)
+        s->render();
 }
 
 void Engine::shutdown() {

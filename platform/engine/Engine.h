@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/engine/EngineSystem.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/engine/EngineSystem.h"
 
 namespace rd {
 
@@ -16,12 +16,12 @@ class SceneManager;
 
 struct EngineOptions {
     std::filesystem::path assetsDir;
-    std::filesystem::path dataDir;      // the store, the log and analytics live here
-    bool headless = true;               // no window and no audio device; the simulated clock
-    bool render = false;                // draw frames (in the window, or offscreen when headless)
-    double frameStep = 1.0 / 60.0;      // the simulated clock's step per frame
-    std::optional<std::uint64_t> seed;  // for the random integer
-    bool useDataDir = true;             // false: an in-memory store and no files (tests)
+    std::filesystem::path dataDir;     // the store, the log and analytics live here
+    bool headless = true;              // no window and no audio device; the simulated clock
+    bool render = false;               // draw frames (in the window, or offscreen when headless)
+    double frameStep = 1.0 / 60.0;     // the simulated clock's step per frame
+    std::optional<std::uint64_t> seed; // for the random integer
+    bool useDataDir = true;            // false: an in-memory store and no files (tests)
 };
 
 // The running game: the clocks, the lifecycle, the active scene, the store and the platform

@@ -17,10 +17,10 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
 
-    virtual void beginFrame() {}                 // after the clocks advance, before start()
+    virtual void beginFrame() {}                    // after the clocks advance, before start()
     virtual void physicsStep(double /*seconds*/) {} // after fixedUpdate() of the components
-    virtual void endOfFrame() {}                 // after lateUpdate(), before the fixed point
-    virtual void render() {}                     // after the fixed point, when drawing runs
+    virtual void endOfFrame() {}                    // after lateUpdate(), before the fixed point
+    virtual void render() {}                        // after the fixed point, when drawing runs
     virtual void sceneUnloading(Scene&) {}
     virtual void sceneLoaded(Scene&) {}
 };

@@ -24,14 +24,24 @@ InputState& state() {
     return s;
 }
 
-bool valid(int button) { return button >= 0 && button < kButtons; }
+bool valid(int button) {
+    return button >= 0 && button < kButtons;
+}
 
 } // namespace
 
-bool Input::getMouseButton(int button) { return valid(button) && state().held[button]; }
-bool Input::getMouseButtonDown(int button) { return valid(button) && state().down[button]; }
-bool Input::getMouseButtonUp(int button) { return valid(button) && state().up[button]; }
-Vec2 Input::mousePosition() { return state().position; }
+bool Input::getMouseButton(int button) {
+    return valid(button) && state().held[button];
+}
+bool Input::getMouseButtonDown(int button) {
+    return valid(button) && state().down[button];
+}
+bool Input::getMouseButtonUp(int button) {
+    return valid(button) && state().up[button];
+}
+Vec2 Input::mousePosition() {
+    return state().position;
+}
 
 float Input::getAxis(std::string_view axis) {
     if (axis == "Mouse X") return state().movement.x / kPixelsPerAxisUnit;
@@ -39,8 +49,12 @@ float Input::getAxis(std::string_view axis) {
     return 0;
 }
 
-bool Input::getKey(std::string_view key) { return state().keysHeld.count(key) > 0; }
-bool Input::getKeyDown(std::string_view key) { return state().keysDown.count(key) > 0; }
+bool Input::getKey(std::string_view key) {
+    return state().keysHeld.count(key) > 0;
+}
+bool Input::getKeyDown(std::string_view key) {
+    return state().keysDown.count(key) > 0;
+}
 
 void Input::pointerMoved(Vec2 position) {
     auto& s = state();

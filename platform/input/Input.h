@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/core/Math.h"
 
 namespace rd {
 

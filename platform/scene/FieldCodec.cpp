@@ -1,19 +1,25 @@
 #include "platform/scene/FieldCodec.h"
 
-#include <cmath>
-
 #include "platform/core/Format.h"
+
+#include <cmath>
 
 namespace rd {
 
 std::string jsonKindName(const nlohmann::json& json) {
     switch (json.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "true/false";
-    case nlohmann::json::value_t::string: return format("the text \"{}\"", json.get<std::string>());
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return format("the number {}", json.dump());
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "true/false";
+    case nlohmann::json::value_t::string:
+        return format("the text \"{}\"", json.get<std::string>());
+    case nlohmann::json::value_t::array:
+        return "a list";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return format("the number {}", json.dump());
     }
 }
 
@@ -120,7 +126,8 @@ void decodeField(const TypeDesc& type, void* address, const nlohmann::json& json
                 if (names[i] == json.get<std::string>()) return store(address, static_cast<int>(i));
         }
         std::string all;
-        for (const auto& n : info->enumNames()) all += (all.empty() ? "" : ", ") + n;
+        for (const auto& n : info->enumNames())
+            all += (all.empty() ? "" : ", ") + n;
         return fail(format("one of {}", all));
     }
     case FieldKind::Reference: {
@@ -154,20 +161,22 @@ void decodeField(const TypeDesc& type, void* address, const nlohmann::json& json
         }
         std::string error;
         bool handled = false;
-        if (address && context.assignAsset && context.assignAsset(type, address, name, error, handled)) return;
+        if (address && context.assignAsset && context.assignAsset(type, address, name, error, handled))
+            return;
         if (handled) {
             problems.push_back(format("{}: {}", place, error));
             return;
         }
-        if (address && !type.assignAsset(address, name, error)) problems.push_back(format("{}: {}", place, error));
+        if (address && !type.assignAsset(address, name, error))
+            problems.push_back(format("{}: {}", place, error));
         return;
     }
     case FieldKind::List: {
         if (!json.is_array()) return fail("a list");
         if (address) type.listResize(address, json.size());
         for (std::size_t i = 0; i < json.size(); ++i)
-            decodeField(*type.element, address ? type.listAt(address, i) : nullptr, json[i], format("{}[{}]", place, i),
-                        context, problems);
+            decodeField(*type.element, address ? type.listAt(address, i) : nullptr, json[i],
+                        format("{}[{}]", place, i), context, problems);
         return;
     }
     case FieldKind::Record: {
@@ -192,8 +201,8 @@ void decodeFields(const TypeInfo& type, void* owner, const nlohmann::json& field
             problems.push_back(format("{}: {} has no field '{}'", place, type.name(), it.key()));
             continue;
         }
-        decodeField(*field->type, owner ? field->address(owner) : nullptr, it.value(), place + "." + it.key(), context,
-                    problems);
+        decodeField(*field->type, owner ? field->address(owner) : nullptr, it.value(), place + "." + it.key(),
+                    context, problems);
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/core/TypeRegistry.h"
+
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/core/TypeRegistry.h"
 
 namespace rd {
 
@@ -16,12 +15,14 @@ namespace rd {
 struct FieldContext {
     // Resolves a reference path for a field of the given type. Check mode answers with an empty
     // id and an error text when the path leads nowhere; build mode answers with the id.
-    std::function<bool(const std::string& path, const TypeDesc& type, ObjectId& found, std::string& error)> resolve;
+    std::function<bool(const std::string& path, const TypeDesc& type, ObjectId& found, std::string& error)>
+        resolve;
     // Check mode: whether an asset of a kind exists, where the context knows better than the
     // asset's provider (prefabs come from the scene's own templates). Unset: ask the provider.
     std::function<bool(const std::string& kind, const std::string& name, bool& exists)> assetExists;
     // Build mode: assigns an asset field the context provides itself (prefabs); false: not handled.
-    std::function<bool(const TypeDesc& type, void* address, const std::string& name, std::string& error, bool& handled)>
+    std::function<bool(const TypeDesc& type, void* address, const std::string& name, std::string& error,
+                       bool& handled)>
         assignAsset;
     bool checkOnly = false;
 };

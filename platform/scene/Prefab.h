@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
+
+#include <memory>
+#include <string>
 
 namespace rd {
 
@@ -18,7 +18,8 @@ class Prefab {
 public:
     static constexpr const char* kAssetKind = "Prefab";
 
-    Prefab(std::string name, std::shared_ptr<const ObjectDesc> tree, std::shared_ptr<const TemplateLibrary> library);
+    Prefab(std::string name, std::shared_ptr<const ObjectDesc> tree,
+           std::shared_ptr<const TemplateLibrary> library);
     const std::string& name() const { return name_; }
     const ObjectDesc& tree() const { return *tree_; }
     const std::shared_ptr<const TemplateLibrary>& library() const { return library_; }
@@ -33,6 +34,7 @@ private:
 // switched on at once, as a built scene is (Lifecycle.h). Returns null, with an error line,
 // when the template is missing.
 GameObject* instantiate(const Asset<Prefab>& prefab, GameObject* parent = nullptr);
-GameObject* instantiate(const Asset<Prefab>& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+GameObject* instantiate(const Asset<Prefab>& prefab, Vec3 position, Quat rotation,
+                        GameObject* parent = nullptr);
 
 } // namespace rd

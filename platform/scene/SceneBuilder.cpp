@@ -1,8 +1,5 @@
 #include "platform/scene/SceneBuilder.h"
 
-#include <map>
-#include <sstream>
-
 #include "platform/core/Component.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -11,31 +8,16 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/ScenePath.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneReader.h"
+
+#include <map>
+#include <sstream>
 
 namespace rd {
 namespace {
 
-std::string absolutePath(const std::string& ownerPlace, const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    std::vector<std::string> parts;
-    std::stringstream owner(ownerPlace);
-    for (std::string p; std::getline(owner, p, '/');)
-        if (!p.empty()) parts.push_back(p);
-    std::stringstream rel(path);
-    for (std::string p; std::getline(rel, p, '/');) {
-        if (p.empty() || p == ".") continue;
-        if (p == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else {
-            parts.push_back(p);
-        }
-    }
-    std::string out;
-    for (const auto& p : parts) out += "/" + p;
-    return out;
-}
 
 struct Built {
     const ObjectDesc* desc;
@@ -67,7 +49,8 @@ public:
             }
             attach(object, *type);
         }
-        for (const auto& child : desc.children) makeObject(child, nullptr, &object);
+        for (const auto& child : desc.children)
+            makeObject(child, nullptr, &object);
         return object;
     }
 
@@ -87,8 +70,10 @@ public:
     }
 
     void switchOn(const std::vector<GameObject*>& roots) {
-        for (const Built& b : built_) setActiveQuietly(*b.object, b.desc->active);
-        for (GameObject* root : roots) Lifecycle::current().awakeAndEnable(*root);
+        for (const Built& b : built_)
+            setActiveQuietly(*b.object, b.desc->active);
+        for (GameObject* root : roots)
+            Lifecycle::current().awakeAndEnable(*root);
     }
 
 private:
@@ -97,7 +82,7 @@ private:
         context.resolve = [this, &owner](const std::string& path, const TypeDesc& type, ObjectId& found,
                                          std::string& error) {
             GameObject* target = nullptr;
-            const std::string absolute = absolutePath(owner.place, path);
+            const std::string absolute = absoluteScenePath(owner.place, path);
             if (auto it = byPlace_.find(absolute); it != byPlace_.end()) target = it->second;
             if (!target && Scene::active()) target = Scene::active()->find(absolute);
             if (!target) {
@@ -117,8 +102,8 @@ private:
             error = format("the object at '{}' has no {} component", path, wanted ? wanted->name() : "such");
             return false;
         };
-        context.assignAsset = [this](const TypeDesc& type, void* address, const std::string& name, std::string& error,
-                                     bool& handled) {
+        context.assignAsset = [this](const TypeDesc& type, void* address, const std::string& name,
+                                     std::string& error, bool& handled) {
             if (type.assetKind != Prefab::kAssetKind) return false;
             handled = true;
             if (name.empty()) return true;
@@ -159,7 +144,9 @@ public:
             (scene ? scene : &Scene::persistent())->adoptRoot(std::move(object));
         }
     }
-    static void attach(GameObject& object, const TypeInfo& type) { object.attachComponent(type.create(), type); }
+    static void attach(GameObject& object, const TypeInfo& type) {
+        object.attachComponent(type.create(), type);
+    }
     static void setActive(GameObject& object, bool active) { object.activeSelf_ = active; }
     static void setEnabled(Component& component, bool enabled) { component.enabled_ = enabled; }
 };
@@ -167,22 +154,31 @@ public:
 void Builder::adopt(std::unique_ptr<GameObject> object, Scene* scene, GameObject* parent) {
     SceneBuildAccess::adopt(std::move(object), scene, parent);
 }
-void Builder::attach(GameObject& object, const TypeInfo& type) { SceneBuildAccess::attach(object, type); }
-void Builder::setActiveQuietly(GameObject& object, bool active) { SceneBuildAccess::setActive(object, active); }
-void Builder::setEnabledQuietly(Component& component, bool enabled) { SceneBuildAccess::setEnabled(component, enabled); }
+void Builder::attach(GameObject& object, const TypeInfo& type) {
+    SceneBuildAccess::attach(object, type);
+}
+void Builder::setActiveQuietly(GameObject& object, bool active) {
+    SceneBuildAccess::setActive(object, active);
+}
+void Builder::setEnabledQuietly(Component& component, bool enabled) {
+    SceneBuildAccess::setEnabled(component, enabled);
+}
 
-std::vector<GameObject*> SceneBuilder::build(const std::vector<ObjectDesc>& roots, Scene* scene, GameObject* parent,
+std::vector<GameObject*> SceneBuilder::build(const std::vector<ObjectDesc>& roots, Scene* scene,
+                                             GameObject* parent,
                                              std::shared_ptr<const TemplateLibrary> templates,
                                              std::vector<std::string>& problems) {
     Builder builder(std::move(templates), problems);
     std::vector<GameObject*> built;
-    for (const auto& root : roots) built.push_back(&builder.makeObject(root, scene, parent));
+    for (const auto& root : roots)
+        built.push_back(&builder.makeObject(root, scene, parent));
     builder.fillFields();
     builder.switchOn(built);
     return built;
 }
 
-Prefab::Prefab(std::string name, std::shared_ptr<const ObjectDesc> tree, std::shared_ptr<const TemplateLibrary> library)
+Prefab::Prefab(std::string name, std::shared_ptr<const ObjectDesc> tree,
+               std::shared_ptr<const TemplateLibrary> library)
     : name_(std::move(name)), tree_(std::move(tree)), library_(std::move(library)) {}
 
 GameObject* instantiate(const Asset<Prefab>& prefab, GameObject* parent) {
@@ -193,7 +189,8 @@ GameObject* instantiate(const Asset<Prefab>& prefab, GameObject* parent) {
     std::vector<std::string> problems;
     std::vector<ObjectDesc> roots{prefab->tree()};
     auto built = SceneBuilder::build(roots, Scene::active(), parent, prefab->library(), problems);
-    for (const auto& p : problems) Log::error(format("template {}: {}", prefab->name(), p));
+    for (const auto& p : problems)
+        Log::error(format("template {}: {}", prefab->name(), p));
     return built.empty() ? nullptr : built.front();
 }
 

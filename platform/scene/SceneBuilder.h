@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/scene/SceneDescription.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/scene/SceneDescription.h"
 
 namespace rd {
 
@@ -17,7 +17,8 @@ class Scene;
 class SceneBuilder {
 public:
     // Roots are adopted by `scene`, or become children of `parent` when it is given.
-    static std::vector<GameObject*> build(const std::vector<ObjectDesc>& roots, Scene* scene, GameObject* parent,
+    static std::vector<GameObject*> build(const std::vector<ObjectDesc>& roots, Scene* scene,
+                                          GameObject* parent,
                                           std::shared_ptr<const TemplateLibrary> templates,
                                           std::vector<std::string>& problems);
 };

@@ -2,14 +2,13 @@
 
 // What a scene file says, read and checked, before any object exists. Reading and checking can
 // run on the loading thread; building objects from it happens on the main thread.
+#include "platform/core/Math.h"
+
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Math.h"
 
 namespace rd {
 

@@ -1,7 +1,5 @@
 #include "platform/scene/SceneManager.h"
 
-#include <future>
-
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
@@ -9,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
+
+#include <future>
 
 namespace rd {
 namespace {
@@ -34,7 +34,9 @@ SceneManager& SceneManager::current() {
     return *currentManager;
 }
 
-void SceneManager::setCurrent(SceneManager* manager) { currentManager = manager; }
+void SceneManager::setCurrent(SceneManager* manager) {
+    currentManager = manager;
+}
 
 bool SceneManager::readBuildList(std::string& error) {
     const auto file = assetsDir_ / "scenes" / "scenes.json";
@@ -69,7 +71,9 @@ int SceneManager::indexOf(std::string_view name) const {
     return -1;
 }
 
-const std::string& SceneManager::activeSceneName() const { return active_ ? active_->name() : noName_; }
+const std::string& SceneManager::activeSceneName() const {
+    return active_ ? active_->name() : noName_;
+}
 
 void SceneManager::loadScene(std::string_view name) {
     if (indexOf(name) < 0) {
@@ -83,7 +87,8 @@ void SceneManager::loadScene(std::string_view name) {
 
 void SceneManager::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::error(format("cannot load scene number {}: the scene list has {} scenes", buildIndex, buildList_.size()));
+        Log::error(format("cannot load scene number {}: the scene list has {} scenes", buildIndex,
+                          buildList_.size()));
         return;
     }
     loadScene(buildList_[static_cast<std::size_t>(buildIndex)]);
@@ -113,7 +118,9 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(std::string_view nam
     return operation;
 }
 
-bool SceneManager::hasPendingSwitch() const { return pending_ != nullptr; }
+bool SceneManager::hasPendingSwitch() const {
+    return pending_ != nullptr;
+}
 
 void SceneManager::applyPendingSwitch() {
     if (!pending_) return;
@@ -156,7 +163,8 @@ bool SceneManager::switchNow(std::string_view name, std::string& error) {
 
 void SceneManager::unloadActive() {
     if (!active_) return;
-    for (auto& hook : beforeUnload) hook(*active_);
+    for (auto& hook : beforeUnload)
+        hook(*active_);
     Lifecycle::current().destroyScene(*active_);
     Scene::setActive(nullptr);
     active_.reset();
@@ -168,8 +176,10 @@ bool SceneManager::activate(SceneDescription& description, std::string& error) {
     Scene::setActive(active_.get());
     std::vector<std::string> problems;
     SceneBuilder::build(description.roots, active_.get(), nullptr, description.templates, problems);
-    for (const auto& p : problems) Log::error(format("{}: {}", description.file, p));
-    for (auto& hook : afterLoad) hook(*active_);
+    for (const auto& p : problems)
+        Log::error(format("{}: {}", description.file, p));
+    for (auto& hook : afterLoad)
+        hook(*active_);
     if (!problems.empty()) error = problems.front();
     return true;
 }

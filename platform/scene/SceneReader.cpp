@@ -1,13 +1,14 @@
 #include "platform/scene/SceneReader.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/ScenePath.h"
+
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
-
-#include "platform/core/Format.h"
-#include "platform/core/TypeRegistry.h"
-#include "platform/scene/FieldCodec.h"
 
 namespace rd {
 namespace {
@@ -31,7 +32,8 @@ std::pair<int, int> lineAndColumn(const std::string& text, std::size_t byte) {
 
 class Reader {
 public:
-    Reader(std::string file, std::vector<std::string>& problems) : file_(std::move(file)), problems_(problems) {}
+    Reader(std::string file, std::vector<std::string>& problems)
+        : file_(std::move(file)), problems_(problems) {}
 
     void problem(const std::string& place, const std::string& reason) {
         problems_.push_back(format("{}: {}: {}", file_, place, reason));
@@ -57,8 +59,10 @@ public:
         for (const auto& c : over) {
             bool merged = false;
             for (std::size_t i = 0; i < base.size() && c.is_object(); ++i) {
-                if (used[i] || !base[i].is_object() || base[i].value("type", "") != c.value("type", "")) continue;
-                for (auto f = c.begin(); f != c.end(); ++f) base[i][f.key()] = *f;
+                if (used[i] || !base[i].is_object() || base[i].value("type", "") != c.value("type", ""))
+                    continue;
+                for (auto f = c.begin(); f != c.end(); ++f)
+                    base[i][f.key()] = *f;
                 used[i] = merged = true;
                 break;
             }
@@ -115,7 +119,8 @@ public:
                 return false;
             }
             for (auto& child : children)
-                if (!expand(child, place + "/" + (child.is_object() ? child.value("name", "?") : "?"), depth + 1))
+                if (!expand(child, place + "/" + (child.is_object() ? child.value("name", "?") : "?"),
+                            depth + 1))
                     return false;
         }
         return true;
@@ -134,8 +139,8 @@ public:
     }
 
     bool toDesc(const json& object, const std::string& parentPlace, ObjectDesc& out) {
-        static const std::set<std::string> known = {"name",     "tag",   "active",     "position", "rotation",
-                                                    "scale",    "components", "children", "template", "comment"};
+        static const std::set<std::string> known = {"name",  "tag",        "active",   "position", "rotation",
+                                                    "scale", "components", "children", "template", "comment"};
         const auto name = object.find("name");
         if (name == object.end() || !name->is_string() || name->get<std::string>().empty()) {
             problem(parentPlace.empty() ? "/" : parentPlace, "an object needs a \"name\" text");
@@ -173,7 +178,8 @@ public:
                 problem(out.place, "\"components\" must be a list");
                 return false;
             }
-            for (const auto& c : *cs) ok = toComponent(c, out) && ok;
+            for (const auto& c : *cs)
+                ok = toComponent(c, out) && ok;
         }
         if (auto ch = object.find("children"); ch != object.end())
             for (const auto& c : *ch) {
@@ -201,7 +207,8 @@ public:
             return false;
         }
         if (!type->creatable()) {
-            problem(desc.place, format("the component type '{}' cannot be created from scene data", desc.type));
+            problem(desc.place,
+                    format("the component type '{}' cannot be created from scene data", desc.type));
             return false;
         }
         if (auto e = c.find("enabled"); e != c.end() && !e->is_boolean()) {
@@ -221,7 +228,8 @@ private:
 };
 
 const ObjectDesc* findDesc(const std::vector<ObjectDesc>& roots, std::string_view path) {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const std::vector<ObjectDesc>* level = &roots;
     const ObjectDesc* found = nullptr;
     while (!path.empty()) {
@@ -241,25 +249,6 @@ const ObjectDesc* findDesc(const std::vector<ObjectDesc>& roots, std::string_vie
 }
 
 // Where a relative path starts: the owner's place with "./" and "../" steps applied.
-std::string absolutePath(const std::string& ownerPlace, const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    std::vector<std::string> parts;
-    std::stringstream owner(ownerPlace);
-    for (std::string p; std::getline(owner, p, '/');)
-        if (!p.empty()) parts.push_back(p);
-    std::stringstream rel(path);
-    for (std::string p; std::getline(rel, p, '/');) {
-        if (p.empty() || p == ".") continue;
-        if (p == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else {
-            parts.push_back(p);
-        }
-    }
-    std::string out;
-    for (const auto& p : parts) out += "/" + p;
-    return out.empty() ? "/" : out;
-}
 
 bool hasComponentOf(const ObjectDesc& object, const TypeInfo& wanted) {
     for (const auto& c : object.components)
@@ -273,7 +262,7 @@ void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& ro
         FieldContext context;
         context.checkOnly = true;
         context.resolve = [&](const std::string& path, const TypeDesc& type, ObjectId&, std::string& error) {
-            const std::string absolute = absolutePath(object.place, path);
+            const std::string absolute = absoluteScenePath(object.place, path);
             const ObjectDesc* target = findDesc(roots, absolute);
             if (!target) {
                 error = format("no object at '{}'", path);
@@ -290,9 +279,11 @@ void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& ro
         };
         std::vector<std::string> found;
         decodeFields(*TypeRegistry::find(c.type), nullptr, c.fields, c.place, context, found);
-        for (auto& p : found) problems.push_back(file + ": " + p);
+        for (auto& p : found)
+            problems.push_back(file + ": " + p);
     }
-    for (const auto& child : object.children) checkComponents(child, roots, file, problems);
+    for (const auto& child : object.children)
+        checkComponents(child, roots, file, problems);
 }
 
 bool loadLibrary(const std::filesystem::path& file, const json& templates, TemplateLibrary& library,
@@ -360,7 +351,8 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
                 return result;
             }
             if (!lib.is_object() || !lib.contains("templates")) {
-                problems.push_back(format("{}: a template file holds an object with \"templates\"", path.string()));
+                problems.push_back(
+                    format("{}: a template file holds an object with \"templates\"", path.string()));
                 return result;
             }
             if (!loadLibrary(path, lib["templates"], *library, problems)) return result;
@@ -385,7 +377,8 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
     }
     result.scene.templates = library;
     if (!problems.empty()) return result;
-    for (const auto& r : result.scene.roots) checkComponents(r, result.scene.roots, file.string(), problems);
+    for (const auto& r : result.scene.roots)
+        checkComponents(r, result.scene.roots, file.string(), problems);
     return result;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/scene/SceneDescription.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "platform/scene/SceneDescription.h"
 
 namespace rd {
 

@@ -1,8 +1,5 @@
 #include "platform/script/ScriptRunner.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "platform/core/Component.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -13,14 +10,21 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace rd {
 namespace {
 
 constexpr double kDefaultWaitLimit = 60.0;
 constexpr double kFloatTolerance = 1e-4;
 
-bool isQuoted(const std::string& w) { return w.size() >= 2 && w.front() == '"' && w.back() == '"'; }
-std::string unquote(const std::string& w) { return isQuoted(w) ? w.substr(1, w.size() - 2) : w; }
+bool isQuoted(const std::string& w) {
+    return w.size() >= 2 && w.front() == '"' && w.back() == '"';
+}
+std::string unquote(const std::string& w) {
+    return isQuoted(w) ? w.substr(1, w.size() - 2) : w;
+}
 
 std::optional<double> parseNumber(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -49,11 +53,13 @@ Component* singleComponent(const std::string& typeName, std::string& error) {
         if (o.isDestroyPending()) return;
         for (std::size_t i = 0; i < o.componentCount(); ++i)
             if (o.componentAt(i).typeInfo().isA(typeName)) found.push_back(&o.componentAt(i));
-        for (std::size_t i = 0; i < o.childCount(); ++i) visit(o.child(i));
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            visit(o.child(i));
     };
     for (Scene* s : {Scene::active(), &Scene::persistent()})
         if (s)
-            for (std::size_t i = 0; i < s->rootCount(); ++i) visit(s->root(i));
+            for (std::size_t i = 0; i < s->rootCount(); ++i)
+                visit(s->root(i));
     if (found.empty()) {
         error = format("no object in the scene carries a {}", typeName);
         return nullptr;
@@ -70,7 +76,8 @@ bool stepInto(ScriptRunner::Target& t, const std::string& name, std::string& err
     if (t.type && t.type->kind == FieldKind::List) {
         const auto index = parseNumber(name);
         const std::size_t size = t.type->listSize(t.address);
-        if (!index || *index < 0 || *index != std::floor(*index) || static_cast<std::size_t>(*index) >= size) {
+        if (!index || *index < 0 || *index != std::floor(*index) ||
+            static_cast<std::size_t>(*index) >= size) {
             error = format("'{}' is not an entry of a list of {}", name, size);
             return false;
         }
@@ -248,9 +255,12 @@ std::optional<Value> ScriptRunner::evaluate(const std::string& valueText, std::s
     if (kind == "pref") {
         auto& prefs = PreferenceStore::current();
         switch (prefs.kindOf(arg).value_or(PreferenceStore::Kind::Int)) {
-        case PreferenceStore::Kind::Int: return Value(prefs.getInt(arg));
-        case PreferenceStore::Kind::Float: return Value(prefs.getFloat(arg));
-        case PreferenceStore::Kind::String: return Value(prefs.getString(arg));
+        case PreferenceStore::Kind::Int:
+            return Value(prefs.getInt(arg));
+        case PreferenceStore::Kind::Float:
+            return Value(prefs.getFloat(arg));
+        case PreferenceStore::Kind::String:
+            return Value(prefs.getString(arg));
         }
     }
     if (kind == "log") return Value(static_cast<int>(Log::countContaining(unquote(arg))));
@@ -282,11 +292,12 @@ void ScriptRunner::fail(int line, const std::string& message) {
 
 void ScriptRunner::runFor(double realSeconds) {
     const double until = Time::unscaledTime() + realSeconds - 1e-9;
-    while (Time::unscaledTime() < until && !host_.quitRequested()) host_.runFrame();
+    while (Time::unscaledTime() < until && !host_.quitRequested())
+        host_.runFrame();
 }
 
-bool ScriptRunner::condition(const std::vector<std::string>& words, std::size_t from, int, bool, std::string& found,
-                             std::string& error) {
+bool ScriptRunner::condition(const std::vector<std::string>& words, std::size_t from, int, bool,
+                             std::string& found, std::string& error) {
     if (words.size() < from + 3) {
         error = "a condition is VALUE OP LITERAL";
         return false;
@@ -308,7 +319,8 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
     };
     auto conditionText = [&](std::size_t from) {
         std::string text;
-        for (std::size_t i = from; i < std::min(words.size(), from + 3); ++i) text += (text.empty() ? "" : " ") + words[i];
+        for (std::size_t i = from; i < std::min(words.size(), from + 3); ++i)
+            text += (text.empty() ? "" : " ") + words[i];
         return text;
     };
     if (command == "scene") {
@@ -327,7 +339,8 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
             fail(line, format("'{}' is not a number of frames", words[1]));
             return false;
         }
-        for (int i = 0; i < static_cast<int>(*n) && !host_.quitRequested(); ++i) host_.runFrame();
+        for (int i = 0; i < static_cast<int>(*n) && !host_.quitRequested(); ++i)
+            host_.runFrame();
         return true;
     }
     if (command == "wait") {
@@ -341,7 +354,8 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         return true;
     }
     if (command == "expect" || command == "wait-until") {
-        if (!need(3, command == "expect" ? "expect VALUE OP LITERAL" : "wait-until VALUE OP LITERAL [SECONDS]"))
+        if (!need(3,
+                  command == "expect" ? "expect VALUE OP LITERAL" : "wait-until VALUE OP LITERAL [SECONDS]"))
             return false;
         double limit = kDefaultWaitLimit;
         if (command == "wait-until" && words.size() > 4) {
@@ -440,9 +454,11 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         fail(line, format("the target has no operation '{}'", words[2]));
         return false;
     }
-    if (command == "tap" || command == "press" || command == "release" || command == "slide" || command == "type") {
-        if (!need(command == "slide" || command == "type" ? 2 : 1, "tap|press|release TARGET, slide TARGET VALUE, "
-                                                                   "type TARGET \"TEXT\""))
+    if (command == "tap" || command == "press" || command == "release" || command == "slide" ||
+        command == "type") {
+        if (!need(command == "slide" || command == "type" ? 2 : 1,
+                  "tap|press|release TARGET, slide TARGET VALUE, "
+                  "type TARGET \"TEXT\""))
             return false;
         std::string error;
         auto t = resolve(words[1], error);
@@ -453,17 +469,22 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         auto& actions = widgetActions();
         std::string problem;
         if (command == "tap")
-            problem = actions.tap ? actions.tap(*t->object, host_.runFrame) : "no interface module is running";
+            problem =
+                actions.tap ? actions.tap(*t->object, host_.runFrame) : "no interface module is running";
         else if (command == "press")
             problem = actions.press ? actions.press(*t->object) : "no interface module is running";
         else if (command == "release")
             problem = actions.release ? actions.release(*t->object) : "no interface module is running";
         else if (command == "slide") {
             const auto v = parseNumber(words[2]);
-            if (!v) problem = format("'{}' is not a number", words[2]);
-            else problem = actions.slide ? actions.slide(*t->object, static_cast<float>(*v)) : "no interface module is running";
+            if (!v)
+                problem = format("'{}' is not a number", words[2]);
+            else
+                problem = actions.slide ? actions.slide(*t->object, static_cast<float>(*v))
+                                        : "no interface module is running";
         } else {
-            problem = actions.type ? actions.type(*t->object, unquote(words[2])) : "no interface module is running";
+            problem =
+                actions.type ? actions.type(*t->object, unquote(words[2])) : "no interface module is running";
         }
         if (!problem.empty()) {
             fail(line, format("{} {}: {}", command, words[1], problem));

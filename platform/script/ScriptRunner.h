@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/core/TypeRegistry.h"
+
 #include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "platform/core/TypeRegistry.h"
 
 namespace rd {
 

@@ -1,14 +1,23 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <string>
+
 namespace rd {
 
-enum class TextAlignment : int { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                                 LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment : int {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text label of the interface, drawn inside its RectTransform with the game's font.
 class Label : public Component {

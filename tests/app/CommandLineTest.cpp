@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -22,7 +20,8 @@ Outcome raildrive(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -44,7 +43,8 @@ std::string writeScript(const std::string& dir, const std::string& text) {
 } // namespace
 
 TEST(CommandLine, BadArgumentsGetOneLineAndStatusTwo) {
-    for (const char* args : {"--bogus", "--fps zero", "--window 12x", "prefs set Coins int", "prefs set Coins long 3"}) {
+    for (const char* args :
+         {"--bogus", "--fps zero", "--window 12x", "prefs set Coins int", "prefs set Coins long 3"}) {
         SCOPED_TRACE(args);
         const Outcome run = raildrive(args);
         EXPECT_EQ(run.status, 2);
@@ -80,7 +80,8 @@ expect pref:Coins >= 40
 call /Canvas/Title NoSuchOperation
 )");
     // The last line fails on purpose further below; first the happy part alone.
-    std::ofstream(dir + "/happy.script") << "expect scene == \"Start\"\nwait-until timescale == 1 1\nprint pref:Coins\n";
+    std::ofstream(dir + "/happy.script")
+        << "expect scene == \"Start\"\nwait-until timescale == 1 1\nprint pref:Coins\n";
     const Outcome happy = raildrive("--headless --data-dir " + dir + " --script " + dir + "/happy.script");
     EXPECT_EQ(happy.status, 0) << happy.output;
     EXPECT_NE(happy.output.find("\n0\n"), std::string::npos) << happy.output;
@@ -96,13 +97,15 @@ call /Canvas/Title NoSuchOperation
 
 TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
     const std::string dir = scratch("fail");
-    const std::string script = writeScript(dir, "expect text:/Canvas/Title == \"Other\"\nexpect text:/Nowhere == \"x\"\n"
-                                                "frobnicate now\nwait-until timescale == 3 0.25\nexpect pref:Coins > 1\n");
+    const std::string script =
+        writeScript(dir, "expect text:/Canvas/Title == \"Other\"\nexpect text:/Nowhere == \"x\"\n"
+                         "frobnicate now\nwait-until timescale == 3 0.25\nexpect pref:Coins > 1\n");
     const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
     EXPECT_EQ(run.status, 1);
-    for (const std::string want : {":1: text:/Canvas/Title == \"Other\" (found RailDrive)", ":2: text:/Nowhere == \"x\": no object at '/Nowhere'",
-                                   ":3: unknown command 'frobnicate'", ":4: timescale == 3 (found 1) after 0.25 s",
-                                   ":5: pref:Coins > 1 (found 0)", "0 passed, 5 failed"})
+    for (const std::string want :
+         {":1: text:/Canvas/Title == \"Other\" (found RailDrive)",
+          ":2: text:/Nowhere == \"x\": no object at '/Nowhere'", ":3: unknown command 'frobnicate'",
+          ":4: timescale == 3 (found 1) after 0.25 s", ":5: pref:Coins > 1 (found 0)", "0 passed, 5 failed"})
         EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
 }
 

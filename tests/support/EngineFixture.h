@@ -1,13 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 // A headless engine on the simulated clock over the test fixtures' scene list, with an
 // in-memory store. Frames advance by 1/60 s unless a test says otherwise.
@@ -25,7 +24,8 @@ protected:
     void TearDown() override { engine.reset(); }
 
     void frames(int n, double step = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine->frame(step);
+        for (int i = 0; i < n; ++i)
+            engine->frame(step);
     }
     void load(const std::string& scene) {
         std::string error;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Component.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/core/Component.h"
 
 // Records every lifecycle call it gets, as "label.call", into one shared journal.
 class LifecycleProbe : public rd::Component {
@@ -24,7 +24,10 @@ public:
     void fixedUpdate() override { note("fixedUpdate"); }
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
-    void Ping() { note("Ping"); ++calls; }
+    void Ping() {
+        note("Ping");
+        ++calls;
+    }
 
 private:
     void note(const char* call) { journal().push_back(label + "." + call); }

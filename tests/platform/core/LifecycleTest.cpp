@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleProbe.h"
+
+#include <gtest/gtest.h>
 
 using Calls = std::vector<std::string>;
 
@@ -23,8 +23,8 @@ TEST_F(LifecycleTest, SceneBuildWakesActiveObjectsInOrderThenStartsBeforeTheFirs
     LifecycleProbe::journal().clear();
     frames(1, 0.02); // exactly one physics step
     EXPECT_EQ(LifecycleProbe::journal(),
-              (Calls{"A.start", "B.start", "D.start", "A.fixedUpdate", "B.fixedUpdate", "D.fixedUpdate", "A.update",
-                     "B.update", "D.update", "A.lateUpdate", "B.lateUpdate", "D.lateUpdate"}));
+              (Calls{"A.start", "B.start", "D.start", "A.fixedUpdate", "B.fixedUpdate", "D.fixedUpdate",
+                     "A.update", "B.update", "D.update", "A.lateUpdate", "B.lateUpdate", "D.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SwitchingOnLaterWakesAndStartsBeforeItsFirstFrame) {
@@ -110,6 +110,7 @@ TEST_F(LifecycleTest, UsingADestroyedReferenceIsOneErrorLinePerCall) {
     rd::GameObject::destroy(&doomed);
     frames(3); // the first frame's update still finds it: it goes at that frame's fixed point
     EXPECT_EQ(c->updates, 3);
-    EXPECT_EQ(rd::Log::countContaining("/User (StaleUser): update: a reference to a destroyed or unset GameObject"),
-              2u);
+    EXPECT_EQ(
+        rd::Log::countContaining("/User (StaleUser): update: a reference to a destroyed or unset GameObject"),
+        2u);
 }

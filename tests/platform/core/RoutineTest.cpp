@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,7 +39,9 @@ public:
 
 } // namespace
 
-RD_COMPONENT(Stepper) { type.operation("Ping", &Stepper::Ping); }
+RD_COMPONENT(Stepper) {
+    type.operation("Ping", &Stepper::Ping);
+}
 
 class RoutineTest : public EngineFixture {
 protected:

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <thread>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneReader.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleProbe.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -38,13 +37,15 @@ TEST(SceneReader, BadFilesFailWithTheFileThePlaceAndTheReason) {
          "/A (LifecycleProbe): LifecycleProbe has no field 'colour'"},
         {"wrong_type", R"({"objects":[{"name":"A","components":[{"type":"LifecycleProbe","label":3}]}]})",
          "/A (LifecycleProbe).label: expected a text, found the number 3"},
-        {"dangling", R"({"objects":[{"name":"A","components":[{"type":"LifecycleProbe","peer":"/Missing"}]}]})",
+        {"dangling",
+         R"({"objects":[{"name":"A","components":[{"type":"LifecycleProbe","peer":"/Missing"}]}]})",
          "/A (LifecycleProbe).peer: no object at '/Missing'"},
         {"wrong_target",
          R"({"objects":[{"name":"A","components":[{"type":"LifecycleProbe","peer":"/B"}]},{"name":"B"}]})",
          "the object at '/B' has no LifecycleProbe component"},
         {"bad_template", R"({"objects":[{"name":"A","template":"Ghost"}]})", "/A: no template named 'Ghost'"},
-        {"self_template", R"({"templates":{"T":{"name":"T","template":"T"}},"objects":[{"name":"A","template":"T"}]})",
+        {"self_template",
+         R"({"templates":{"T":{"name":"T","template":"T"}},"objects":[{"name":"A","template":"T"}]})",
          "templates nest too deep"},
         {"no_name", R"({"objects":[{"tag":"Player"}]})", "an object needs a \"name\" text"},
         {"bad_position", R"({"objects":[{"name":"A","position":[1,2]}]})", "\"position\" must be [x, y, z]"},
