@@ -15,6 +15,10 @@ namespace {
 SceneManager* currentManager = nullptr;
 }
 
+Wait waitForLoad(std::shared_ptr<LoadOperation> operation) {
+    return waitUntil([operation] { return !operation || operation->isDone(); });
+}
+
 struct SceneManager::Pending {
     std::string name;
     std::shared_ptr<LoadOperation> operation; // null for a load at once

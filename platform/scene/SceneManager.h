@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Routine.h"
+
 namespace rd {
 
 class GameObject;
@@ -31,6 +33,10 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<bool> failed_{false};
 };
+
+// A routine's wait for a background load: `co_await rd::waitForLoad(operation);` resumes in the
+// first frame after the new scene has replaced the old one (or the load failed).
+Wait waitForLoad(std::shared_ptr<LoadOperation> operation);
 
 // The build's scene list and the active scene. Scene files live in `assets/scenes/NAME.json`;
 // the list, in order, in `assets/scenes/scenes.json`. A switch happens at the frame's fixed point
