@@ -6,6 +6,7 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -95,7 +96,8 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float h = ray.y;
-    vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.55));
+    float up = 1.0 - clamp(h, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, 1.0 - up * up * up * up);
     vec3 ground = mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
     vec3 rgb = h >= 0.0 ? sky : ground;
     float toSun = max(dot(ray, -uSunDirection), 0.0);
@@ -386,9 +388,11 @@ void GlRenderer::drawWorld(const std::vector<Camera>& cameras, const RenderWorld
 
 void GlRenderer::Impl::drawCamera(const Camera& camera, const RenderWorld& world) {
     const Viewport& v = camera.viewport;
-    int x = int(v.x * float(width)), w = int(v.width * float(width));
-    int h = int(v.height * float(height));
-    int y = height - int((v.y + v.height) * float(height));
+    // Edges are rounded, not cut, so that viewports which share an edge leave no gap.
+    int x = int(std::lround(v.x * float(width))), right = int(std::lround((v.x + v.width) * float(width)));
+    int top = int(std::lround(v.y * float(height))),
+        bottom = int(std::lround((v.y + v.height) * float(height)));
+    int w = right - x, h = bottom - top, y = height - bottom;
     if (w <= 0 || h <= 0) return;
     ++frame.cameras;
     glViewport(x, y, w, h);

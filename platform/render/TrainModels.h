@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/render/Model.h"
+
+#include <string>
+#include <vector>
+
+namespace rd {
+
+// Locomotives and cars. Every vehicle runs along +Z with its origin on the track centre at the
+// top of the rails, so that it stands on a track whose centre line passes through it.
+class TrainModels {
+public:
+    static std::vector<std::string> names();
+    // The vehicle of that name, or an empty model for a name that is not a vehicle.
+    static Model build(const std::string& name);
+};
+
+} // namespace rd
