@@ -209,7 +209,7 @@ struct GlRenderer::Impl {
     void buildSharedObjects();
     GLuint textureId(TextureHandle handle) const;
     void drawCamera(const Camera& camera, const RenderWorld& world);
-    void clearViewport(const Camera& camera, const Mat4& viewProjection, const Lighting& lighting);
+    void clearViewport(const Camera& camera);
     void drawSky(const Mat4& viewProjection, const Lighting& lighting);
     void setLighting(const Camera& camera, const Mat4& viewProjection, const Lighting& lighting);
     void drawItem(const DrawItem& item, const GpuMesh& mesh);
@@ -400,56 +400,62 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, const RenderWorld& world
     glEnable(GL_SCISSOR_TEST);
 
     const Mat4 viewProjection = camera.viewProjection(float(w) / float(h));
-    clearViewport(camera, viewProjection, world.lighting);
+    clearViewport(camera);
 
     const Frustum frustum(viewProjection);
-    std::vector<std::pair<const DrawItem*, const GpuMesh*>> solid, blended;
+    struct Visible {
+        const DrawItem* item;
+        const GpuMesh* mesh;
+        float distance;
+    };
+    std::vector<Visible> solid, blended;
     for (const auto& item : world.items) {
         const GpuMesh* mesh = findMesh(item.mesh);
         if (!mesh) continue;
-        if (!frustum.intersects(mesh->bounds.transformed(item.transform))) {
+        const Bounds box = mesh->bounds.transformed(item.transform);
+        if (!frustum.intersects(box)) {
             ++frame.culledItems;
             continue;
         }
-        (item.material.transparent() ? blended : solid).emplace_back(&item, mesh);
+        Vec3 outside = glm::max(glm::max(box.min() - camera.position, camera.position - box.max()), Vec3(0));
+        (item.material.transparent() ? blended : solid).push_back({&item, mesh, glm::length(outside)});
     }
-    // Solid items grouped by texture to save state changes; blended ones back to front.
-    std::stable_sort(solid.begin(), solid.end(), [](auto& a, auto& b) {
-        return a.first->material.texture.id < b.first->material.texture.id;
-    });
-    auto distance = [&](const DrawItem* item) {
-        return glm::length(Vec3(item->transform[3]) - camera.position);
-    };
+    // Solid items nearest first, so that the depth test spares the shading of what they hide;
+    // blended ones farthest first, so that each blends over what lies behind it.
+    std::stable_sort(solid.begin(), solid.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     std::stable_sort(blended.begin(), blended.end(),
-                     [&](auto& a, auto& b) { return distance(a.first) > distance(b.first); });
+                     [](auto& a, auto& b) { return a.distance > b.distance; });
 
     setLighting(camera, viewProjection, world.lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // outward-wound triangles seen through the left-handed projection
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (auto& [item, mesh] : solid)
-        drawItem(*item, *mesh);
+    for (const auto& v : solid)
+        drawItem(*v.item, *v.mesh);
+    // The sky goes in after the solid world, only where nothing was drawn.
+    if (camera.clear == Camera::Clear::Sky) drawSky(viewProjection, world.lighting);
+    meshShader->use();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (auto& [item, mesh] : blended)
-        drawItem(*item, *mesh);
+    for (const auto& v : blended)
+        drawItem(*v.item, *v.mesh);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::Impl::clearViewport(const Camera& camera, const Mat4& viewProjection,
-                                     const Lighting& lighting) {
+// The sky itself is drawn after the solid world (see drawCamera); here only depth is cleared.
+void GlRenderer::Impl::clearViewport(const Camera& camera) {
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
     case Camera::Clear::Sky:
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProjection, lighting);
         break;
     case Camera::Clear::SolidColor:
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
@@ -464,7 +470,9 @@ void GlRenderer::Impl::clearViewport(const Camera& camera, const Mat4& viewProje
 }
 
 void GlRenderer::Impl::drawSky(const Mat4& viewProjection, const Lighting& l) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyShader->use();
@@ -509,7 +517,8 @@ void GlRenderer::Impl::drawItem(const DrawItem& item, const GpuMesh& mesh) {
     glUniform4f(mu.color, c.r, c.g, c.b, c.a);
     glUniform1i(mu.lit, item.material.lit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textureId(item.material.texture));
-    // A mirroring transform turns the winding round.
+    // Outward-wound triangles look clockwise through the left-handed projection; a mirroring
+    // transform turns them round.
     glFrontFace(glm::determinant(glm::mat3(item.transform)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -572,6 +581,10 @@ std::optional<Image> GlRenderer::readPixels() {
     glReadPixels(0, 0, impl_->width, impl_->height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels().data());
     frame.flipRows(); // GL's rows run bottom-up
     return frame;
+}
+
+void GlRenderer::waitForGpu() {
+    glFinish();
 }
 
 std::size_t GlRenderer::meshCount() const {

@@ -1,9 +1,11 @@
 #include "platform/render/SceneryModels.h"
 
+#include "platform/core/Format.h"
 #include "platform/render/ModelSculptor.h"
 #include "platform/render/Palette.h"
 #include "platform/render/TransformMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -483,8 +485,16 @@ Model SceneryModels::track(const std::vector<TrackPoint>& points, const TrackSty
 }
 
 Model SceneryModels::terrain(const TerrainStyle& style) {
+    // In square pieces, so that the ground behind the camera is culled away.
+    const TerrainShape shape(style);
+    const int pieces = std::clamp(shape.style().cells / 16, 1, 8);
+    const int step = (shape.style().cells + pieces - 1) / pieces;
     Model m;
-    m.parts.push_back({"ground", TerrainShape(style).mesh(), {}});
+    for (int row = 0; row < pieces; ++row)
+        for (int column = 0; column < pieces; ++column)
+            m.parts.push_back(
+                {format("ground {} {}", column, row), shape.mesh(column * step, row * step, step, step), {}});
+    std::erase_if(m.parts, [](const ModelPart& p) { return p.mesh.empty(); });
     return m;
 }
 

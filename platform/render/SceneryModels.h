@@ -25,6 +25,7 @@ public:
     static Model build(const std::string& name);
 
     static Model track(const std::vector<TrackPoint>& points, const TrackStyle& style = {});
+    // Ground in square pieces ("ground 0 0", "ground 1 0", ...) that cull one by one.
     static Model terrain(const TerrainStyle& style = {});
     // A signal's lamps: "red_lamp" and "green_lamp" parts, one lit, the other dark.
     static Model signal(bool green);

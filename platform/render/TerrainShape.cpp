@@ -56,22 +56,28 @@ Color TerrainShape::colourFor(Vec3 centre, Vec3 normal) const {
     Color grass = Palette::mix(Palette::grass, Palette::darkGrass, smooth(patch));
     float high = std::clamp((centre.y - style_.baseHeight) / std::max(style_.hillHeight, 1e-3f), 0.0f, 1.0f);
     grass = Palette::mix(grass, Palette::mix(Palette::lime, Palette::darkGrass, 0.4f), high * 0.5f);
-    float steep = smoothstep(0.86f, 0.7f, normal.y);
+    float steep = 1.0f - smoothstep(0.55f, 0.75f, normal.y);
     Color rock = Palette::mix(Palette::stone, Palette::darkStone, patch);
     return Palette::shade(Palette::mix(grass, rock, steep), jitter);
 }
 
 Mesh TerrainShape::mesh() const {
+    return mesh(0, 0, style_.cells, style_.cells);
+}
+
+Mesh TerrainShape::mesh(int firstColumn, int firstRow, int columns, int rows) const {
     Mesh m;
     const int n = style_.cells;
+    const int i0 = std::clamp(firstColumn, 0, n), i1 = std::clamp(firstColumn + columns, 0, n);
+    const int j0 = std::clamp(firstRow, 0, n), j1 = std::clamp(firstRow + rows, 0, n);
     const float step = style_.size / float(n), start = -style_.size * 0.5f;
     auto at = [&](int i, int j) {
         float x = start + float(i) * step, z = start + float(j) * step;
         return Vec3(x, heightAt(x, z), z);
     };
-    m.vertices.reserve(std::size_t(n) * std::size_t(n) * 6);
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
+    m.vertices.reserve(std::size_t(i1 - i0) * std::size_t(j1 - j0) * 6);
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
             Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
             // Alternate the diagonal so that the facets do not all lean one way.
             bool flip = ((i + j) & 1) != 0;

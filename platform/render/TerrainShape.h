@@ -29,6 +29,8 @@ public:
     float heightAt(float x, float z) const;
     // Flat-shaded triangles coloured by height and steepness: meadow, darker grass, bare rock.
     Mesh mesh() const;
+    // A block of the grid's cells only (clipped to the grid), for ground that culls in pieces.
+    Mesh mesh(int firstColumn, int firstRow, int columns, int rows) const;
     const TerrainStyle& style() const { return style_; }
 
 private:

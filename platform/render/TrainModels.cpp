@@ -83,8 +83,11 @@ void sideBand(ModelSculptor& s, float halfWidth, float y, float height, float zF
         s.box({side * (halfWidth + 0.01f), y, (zFrom + zTo) * 0.5f}, {0.03f, height, zTo - zFrom}, color);
 }
 
+// Lamps at one end: white head lamps go into the "head_lamps" part and red tail lamps into
+// "tail_lamps", so that the train can light each end as it runs.
 void headlamps(ModelSculptor& s, float z, float y, float spread, float facing, Color color) {
-    s.useLamps();
+    s.usePart(color.r > 0.9f && color.g < 0.5f ? "tail_lamps" : "head_lamps",
+              Material::unlitColor({1, 1, 1, 1}));
     for (float side : {-1.0f, 1.0f})
         s.cylinder({side * spread, y, z + facing * 0.03f}, 0.13f, 0.08f, 2, color, 8);
     s.useBody();
@@ -522,7 +525,7 @@ Model tender(Color paint, Color accent) {
     s.prism(coal, {0, 0, 0.6f}, 4.6f, P::black);
     s.box({0, 3.5f, -2.6f}, {2.4f, 0.4f, 1.0f}, paint);
     buffers(s, -3.3f, 1.1f, -1);
-    s.useLamps();
+    s.usePart("tail_lamps", Material::unlitColor({1, 1, 1, 1}));
     s.box({0, 3.0f, -3.22f}, {0.25f, 0.25f, 0.04f}, P::lampRed);
     return s.finish();
 }
