@@ -6,6 +6,7 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -95,7 +96,8 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float h = ray.y;
-    vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.55));
+    float up = 1.0 - clamp(h, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, 1.0 - up * up * up * up);
     vec3 ground = mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
     vec3 rgb = h >= 0.0 ? sky : ground;
     float toSun = max(dot(ray, -uSunDirection), 0.0);
@@ -207,7 +209,7 @@ struct GlRenderer::Impl {
     void buildSharedObjects();
     GLuint textureId(TextureHandle handle) const;
     void drawCamera(const Camera& camera, const RenderWorld& world);
-    void clearViewport(const Camera& camera, const Mat4& viewProjection, const Lighting& lighting);
+    void clearViewport(const Camera& camera);
     void drawSky(const Mat4& viewProjection, const Lighting& lighting);
     void setLighting(const Camera& camera, const Mat4& viewProjection, const Lighting& lighting);
     void drawItem(const DrawItem& item, const GpuMesh& mesh);
@@ -386,9 +388,11 @@ void GlRenderer::drawWorld(const std::vector<Camera>& cameras, const RenderWorld
 
 void GlRenderer::Impl::drawCamera(const Camera& camera, const RenderWorld& world) {
     const Viewport& v = camera.viewport;
-    int x = int(v.x * float(width)), w = int(v.width * float(width));
-    int h = int(v.height * float(height));
-    int y = height - int((v.y + v.height) * float(height));
+    // Edges are rounded, not cut, so that viewports which share an edge leave no gap.
+    int x = int(std::lround(v.x * float(width))), right = int(std::lround((v.x + v.width) * float(width)));
+    int top = int(std::lround(v.y * float(height))),
+        bottom = int(std::lround((v.y + v.height) * float(height)));
+    int w = right - x, h = bottom - top, y = height - bottom;
     if (w <= 0 || h <= 0) return;
     ++frame.cameras;
     glViewport(x, y, w, h);
@@ -396,56 +400,62 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, const RenderWorld& world
     glEnable(GL_SCISSOR_TEST);
 
     const Mat4 viewProjection = camera.viewProjection(float(w) / float(h));
-    clearViewport(camera, viewProjection, world.lighting);
+    clearViewport(camera);
 
     const Frustum frustum(viewProjection);
-    std::vector<std::pair<const DrawItem*, const GpuMesh*>> solid, blended;
+    struct Visible {
+        const DrawItem* item;
+        const GpuMesh* mesh;
+        float distance;
+    };
+    std::vector<Visible> solid, blended;
     for (const auto& item : world.items) {
         const GpuMesh* mesh = findMesh(item.mesh);
         if (!mesh) continue;
-        if (!frustum.intersects(mesh->bounds.transformed(item.transform))) {
+        const Bounds box = mesh->bounds.transformed(item.transform);
+        if (!frustum.intersects(box)) {
             ++frame.culledItems;
             continue;
         }
-        (item.material.transparent() ? blended : solid).emplace_back(&item, mesh);
+        Vec3 outside = glm::max(glm::max(box.min() - camera.position, camera.position - box.max()), Vec3(0));
+        (item.material.transparent() ? blended : solid).push_back({&item, mesh, glm::length(outside)});
     }
-    // Solid items grouped by texture to save state changes; blended ones back to front.
-    std::stable_sort(solid.begin(), solid.end(), [](auto& a, auto& b) {
-        return a.first->material.texture.id < b.first->material.texture.id;
-    });
-    auto distance = [&](const DrawItem* item) {
-        return glm::length(Vec3(item->transform[3]) - camera.position);
-    };
+    // Solid items nearest first, so that the depth test spares the shading of what they hide;
+    // blended ones farthest first, so that each blends over what lies behind it.
+    std::stable_sort(solid.begin(), solid.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     std::stable_sort(blended.begin(), blended.end(),
-                     [&](auto& a, auto& b) { return distance(a.first) > distance(b.first); });
+                     [](auto& a, auto& b) { return a.distance > b.distance; });
 
     setLighting(camera, viewProjection, world.lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // outward-wound triangles seen through the left-handed projection
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (auto& [item, mesh] : solid)
-        drawItem(*item, *mesh);
+    for (const auto& v : solid)
+        drawItem(*v.item, *v.mesh);
+    // The sky goes in after the solid world, only where nothing was drawn.
+    if (camera.clear == Camera::Clear::Sky) drawSky(viewProjection, world.lighting);
+    meshShader->use();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (auto& [item, mesh] : blended)
-        drawItem(*item, *mesh);
+    for (const auto& v : blended)
+        drawItem(*v.item, *v.mesh);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::Impl::clearViewport(const Camera& camera, const Mat4& viewProjection,
-                                     const Lighting& lighting) {
+// The sky itself is drawn after the solid world (see drawCamera); here only depth is cleared.
+void GlRenderer::Impl::clearViewport(const Camera& camera) {
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
     case Camera::Clear::Sky:
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProjection, lighting);
         break;
     case Camera::Clear::SolidColor:
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
@@ -460,7 +470,9 @@ void GlRenderer::Impl::clearViewport(const Camera& camera, const Mat4& viewProje
 }
 
 void GlRenderer::Impl::drawSky(const Mat4& viewProjection, const Lighting& l) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyShader->use();
@@ -505,7 +517,8 @@ void GlRenderer::Impl::drawItem(const DrawItem& item, const GpuMesh& mesh) {
     glUniform4f(mu.color, c.r, c.g, c.b, c.a);
     glUniform1i(mu.lit, item.material.lit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textureId(item.material.texture));
-    // A mirroring transform turns the winding round.
+    // Outward-wound triangles look clockwise through the left-handed projection; a mirroring
+    // transform turns them round.
     glFrontFace(glm::determinant(glm::mat3(item.transform)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -568,6 +581,10 @@ std::optional<Image> GlRenderer::readPixels() {
     glReadPixels(0, 0, impl_->width, impl_->height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels().data());
     frame.flipRows(); // GL's rows run bottom-up
     return frame;
+}
+
+void GlRenderer::waitForGpu() {
+    glFinish();
 }
 
 std::size_t GlRenderer::meshCount() const {

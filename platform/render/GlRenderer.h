@@ -29,6 +29,10 @@ public:
     const FrameStats& lastFrameStats() const override;
     std::optional<Image> readPixels() override;
 
+    // Blocks until the graphics driver has finished every command so far, so that a frame's
+    // time can be measured whole.
+    void waitForGpu();
+
     std::size_t meshCount() const;
     std::size_t textureCount() const;
 

@@ -19,7 +19,7 @@ struct Lighting {
     float fogStart = 120;
     float fogEnd = 650;
 
-    Color skyZenith{0.34f, 0.56f, 0.84f, 1};
+    Color skyZenith{0.30f, 0.52f, 0.82f, 1};
     Color skyHorizon{0.93f, 0.86f, 0.74f, 1};
     Color skyGround{0.62f, 0.58f, 0.50f, 1};
 };

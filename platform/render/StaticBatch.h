@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/render/Model.h"
+#include "platform/render/RenderWorld.h"
+
+#include <map>
+#include <vector>
+
+namespace rd {
+
+class Renderer;
+
+// Combines many meshes that never move, each with its own transform, into one mesh per
+// material, so that they draw in one call each. With a cell size the combined meshes are
+// also split into square cells of the ground plane, so that culling can still leave out the
+// parts of a long level that the camera does not see.
+class StaticBatch {
+public:
+    explicit StaticBatch(float cellSize = 0);
+
+    void add(const Mesh& mesh, const Material& material, const Mat4& transform);
+    void add(const Model& model, const Mat4& transform);
+    void clear();
+
+    const std::vector<ModelPart>& parts() const { return parts_; }
+    std::size_t triangleCount() const;
+
+    // Uploads every combined mesh; the items to draw them, already in world space.
+    std::vector<DrawItem> upload(Renderer& renderer) const;
+
+private:
+    struct Key {
+        int cellX = 0, cellZ = 0;
+        std::size_t material = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::size_t materialIndex(const Material& material);
+
+    float cellSize_ = 0;
+    std::vector<Material> materials_;
+    std::map<Key, std::size_t> partOf_;
+    std::vector<ModelPart> parts_;
+};
+
+} // namespace rd

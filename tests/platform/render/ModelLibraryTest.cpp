@@ -1,0 +1,108 @@
+#include "platform/render/ModelLibrary.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/SceneryModels.h"
+#include "platform/render/TerrainShape.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using rd::ModelLibrary;
+
+TEST(ModelLibrary, EveryNamedModelBuildsWholeUsableMeshes) {
+    for (const auto& name : ModelLibrary::names()) {
+        auto model = ModelLibrary::build(name);
+        ASSERT_TRUE(model) << name;
+        ASSERT_FALSE(model->parts.empty()) << name;
+        for (const auto& part : model->parts) {
+            EXPECT_FALSE(part.mesh.empty()) << name << " " << part.name;
+            EXPECT_EQ(part.mesh.problem(), "") << name << " " << part.name;
+        }
+    }
+}
+
+TEST(ModelLibrary, VehiclesStandOnTheRailsAndRunAlongZ) {
+    for (const auto& name : ModelLibrary::names()) {
+        if (name.rfind("loco_", 0) != 0 && name.rfind("car_", 0) != 0) continue;
+        rd::Bounds b = ModelLibrary::build(name)->bounds();
+        EXPECT_NEAR(b.min().y, 0, 0.01f) << name << " wheels meet the rail tops";
+        EXPECT_GT(b.size().z, b.size().x * 2) << name;
+        EXPECT_LT(b.size().x, 3.4f) << name << " fits the loading gauge";
+        EXPECT_LT(b.max().y, 5.5f) << name << " stays under the contact wire";
+        EXPECT_NEAR(b.center().x, 0, 0.05f) << name;
+    }
+}
+
+TEST(ModelLibrary, OffersNineLocomotivesThatDifferInShapeAndColour) {
+    auto locomotives = ModelLibrary::locomotives();
+    EXPECT_GE(locomotives.size(), 9u);
+    std::set<std::size_t> triangleCounts;
+    std::set<std::tuple<int, int, int>> bodyColours;
+    for (const auto& name : locomotives) {
+        auto model = ModelLibrary::build(name);
+        ASSERT_TRUE(model) << name;
+        triangleCounts.insert(model->triangleCount());
+        // The colour that covers the largest area of the side, as seen from the lineside, is the livery.
+        std::map<std::tuple<int, int, int>, float> area;
+        for (const auto& part : model->parts) {
+            const auto& m = part.mesh;
+            for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+                const auto& a = m.vertices[m.indices[i]];
+                if (a.normal.x < 0.7f) continue;
+                float size = glm::length(glm::cross(m.vertices[m.indices[i + 1]].position - a.position,
+                                                    m.vertices[m.indices[i + 2]].position - a.position));
+                area[{int(a.color.r * 10), int(a.color.g * 10), int(a.color.b * 10)}] += size;
+            }
+        }
+        auto livery =
+            std::max_element(area.begin(), area.end(), [](auto& x, auto& y) { return x.second < y.second; });
+        bodyColours.insert(livery->first);
+    }
+    EXPECT_EQ(triangleCounts.size(), locomotives.size());
+    EXPECT_EQ(bodyColours.size(), locomotives.size());
+}
+
+TEST(ModelLibrary, SignalsLightTheirAspectAndLeaveTheOtherLampDark) {
+    for (bool green : {false, true}) {
+        auto signal = rd::SceneryModels::signal(green);
+        const auto* red = signal.part("red_lamp");
+        const auto* go = signal.part("green_lamp");
+        ASSERT_TRUE(red && go);
+        EXPECT_FALSE(red->material.lit);
+        EXPECT_EQ(go->material.color.g > 0.9f, green);
+        EXPECT_EQ(red->material.color.r > 0.9f, !green);
+    }
+}
+
+TEST(ModelLibrary, UnknownNameGivesNothingAndSaysWhich) {
+    rd::Log::setEcho(false);
+    EXPECT_FALSE(ModelLibrary::build("loco_made_up"));
+    rd::Log::setEcho(true);
+    EXPECT_GE(rd::Log::countContaining("no model named \"loco_made_up\""), 1u);
+    EXPECT_FALSE(ModelLibrary::has("loco_made_up"));
+    EXPECT_TRUE(ModelLibrary::has("tree_pine"));
+}
+
+TEST(TerrainShape, IsFlatAlongTheTrackCorridorAndHillyAwayFromIt) {
+    rd::TerrainStyle style;
+    rd::TerrainShape terrain(style);
+    float highest = style.baseHeight;
+    for (float z = -200; z <= 200; z += 10) {
+        EXPECT_FLOAT_EQ(terrain.heightAt(0, z), style.baseHeight);
+        EXPECT_FLOAT_EQ(terrain.heightAt(style.corridorHalfWidth, z), style.baseHeight);
+        highest = std::max({highest, terrain.heightAt(120, z), terrain.heightAt(-120, z)});
+    }
+    EXPECT_GT(highest, style.baseHeight + style.hillHeight * 0.3f);
+    EXPECT_LE(highest, style.baseHeight + style.hillHeight * 1.2f);
+    // The mesh lies on the same surface that heightAt describes.
+    rd::Mesh mesh = terrain.mesh();
+    EXPECT_EQ(mesh.triangleCount(), std::size_t(style.cells) * style.cells * 2);
+    for (std::size_t i = 0; i < mesh.vertices.size(); i += 97) {
+        const auto& p = mesh.vertices[i].position;
+        EXPECT_NEAR(p.y, terrain.heightAt(p.x, p.z), 1e-3f);
+    }
+}
+
+} // namespace

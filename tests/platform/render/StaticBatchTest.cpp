@@ -1,0 +1,80 @@
+#include "platform/render/StaticBatch.h"
+
+#include "OffscreenRendering.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/TransformMatrix.h"
+
+namespace {
+
+using rd::StaticBatch;
+using rd::TransformMatrix;
+
+class StaticBatchDrawing : public OffscreenRendering {};
+
+TEST_F(StaticBatchDrawing, DrawsManyBoxesInOneCallAndEveryBoxShows) {
+    constexpr int kBoxes = 5;
+    StaticBatch batch;
+    const rd::Mesh box = rd::MeshBuilder::box({1, 1, 1}, {1, 1, 1, 1});
+    for (int i = 0; i < kBoxes; ++i)
+        batch.add(box, rd::Material::unlitColor({1, 1, 1, 1}),
+                  TransformMatrix::translation({-6.0f + 3.0f * i, 0, 0}));
+    ASSERT_EQ(batch.parts().size(), 1u);
+    EXPECT_EQ(batch.triangleCount(), kBoxes * 12u);
+
+    rd::RenderWorld world;
+    world.items = batch.upload(*renderer);
+    world.lighting.fog = false;
+    rd::Camera camera;
+    camera.position = {0, 0, -12};
+    camera.clear = rd::Camera::Clear::SolidColor;
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawWorld({camera}, world);
+    auto stats = renderer->endFrame();
+    EXPECT_EQ(stats.meshDrawCalls, 1u);
+    EXPECT_EQ(stats.meshTriangles, kBoxes * 12u);
+
+    auto frame = renderer->readPixels();
+    const rd::Mat4 toClip = camera.viewProjection(float(kWidth) / kHeight);
+    for (int i = 0; i < kBoxes; ++i) {
+        glm::vec4 clip = toClip * glm::vec4(-6.0f + 3.0f * i, 0, 0, 1);
+        int x = int((clip.x / clip.w * 0.5f + 0.5f) * kWidth),
+            y = int((0.5f - clip.y / clip.w * 0.5f) * kHeight);
+        EXPECT_GT(average(*frame, x, y, 1).r, 0.9f) << "box " << i << " at pixel " << x << "," << y;
+    }
+}
+
+TEST(StaticBatch, KeepsOnePartPerMaterialAndPerCell) {
+    const rd::Mesh box = rd::MeshBuilder::box({1, 1, 1}, {});
+    const auto red = rd::Material::litColor({1, 0, 0, 1}), blue = rd::Material::litColor({0, 0, 1, 1});
+    StaticBatch byMaterial;
+    for (int i = 0; i < 6; ++i)
+        byMaterial.add(box, i % 2 ? red : blue, TransformMatrix::translation({float(i), 0, 0}));
+    EXPECT_EQ(byMaterial.parts().size(), 2u);
+
+    StaticBatch byCell(50);
+    for (float z : {5.0f, 20.0f, 60.0f, 70.0f, 130.0f})
+        byCell.add(box, red, TransformMatrix::translation({0, 0, z}));
+    EXPECT_EQ(byCell.parts().size(), 3u);
+    for (const auto& part : byCell.parts())
+        EXPECT_LT(part.mesh.bounds().size().z, 50.0f);
+
+    StaticBatch empty;
+    empty.add(rd::Mesh{}, red, rd::Mat4(1.0f));
+    EXPECT_TRUE(empty.parts().empty());
+}
+
+TEST(StaticBatch, CombinedPartsKeepTheWorldPlacesOfTheirMeshes) {
+    StaticBatch batch;
+    rd::Model model;
+    model.parts.push_back({"body", rd::MeshBuilder::box({2, 2, 2}, {}), {}});
+    model.parts.push_back(
+        {"lamps", rd::MeshBuilder::box({1, 1, 1}, {}), rd::Material::unlitColor({1, 1, 0, 1})});
+    batch.add(model, TransformMatrix::compose({10, 0, 0}, rd::Vec3(0, 90, 0), rd::Vec3(1, 1, 3)));
+    batch.add(model, TransformMatrix::translation({-10, 0, 0}));
+    ASSERT_EQ(batch.parts().size(), 2u);
+    rd::Bounds body = batch.parts()[0].mesh.bounds();
+    EXPECT_NEAR(body.min().x, -11, 1e-4f);
+    EXPECT_NEAR(body.max().x, 13, 1e-4f); // turned a quarter, its long Z side now runs along X
+}
+
+} // namespace
