@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/OverlayPainter.h"
 
 namespace rd {
@@ -43,7 +44,22 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer)
     : renderer_(std::move(renderer)), fonts_(std::make_unique<FontLibrary>(*renderer_)),
       painter_(std::make_unique<OverlayPainter>(*fonts_)) {}
 
-RenderSystem::~RenderSystem() { Application::screenshotProvider() = nullptr; }
+RenderSystem::~RenderSystem() {
+    Application::screenshotProvider() = nullptr;
+}
+
+const std::vector<DrawItem>& RenderSystem::modelParts(const std::string& name) {
+    if (auto it = models_.find(name); it != models_.end()) return it->second;
+    std::vector<DrawItem> parts;
+    if (auto model = ModelLibrary::build(name)) {
+        for (const auto& part : model->parts)
+            if (!part.mesh.empty())
+                parts.push_back({renderer_->createMesh(part.mesh), part.material, Mat4(1.0f)});
+    } else {
+        Log::error("no model named '" + name + "'");
+    }
+    return models_.emplace(name, std::move(parts)).first->second;
+}
 
 void RenderSystem::setFrameSize(int width, int height) {
     width_ = width;
@@ -53,11 +69,13 @@ void RenderSystem::setFrameSize(int width, int height) {
 void RenderSystem::render() {
     cameras_.clear();
     world_ = RenderWorld{};
-    for (auto& collect : worldCollectors()) collect(*this, cameras_, world_);
+    for (auto& collect : worldCollectors())
+        collect(*this, cameras_, world_);
     renderer_->beginFrame(width_, height_);
     renderer_->drawWorld(cameras_, world_);
     painter_->begin();
-    for (auto& draw : overlayDrawers()) draw(*this, *painter_, width_, height_);
+    for (auto& draw : overlayDrawers())
+        draw(*this, *painter_, width_, height_);
     fonts_->uploadChanged();
     renderer_->drawOverlay(painter_->finish());
     renderer_->endFrame();
@@ -67,7 +85,8 @@ std::string RenderSystem::screenshot(const std::string& file) {
     // Draw the current frame again and read it before anything is swapped.
     render();
     std::string error;
-    if (!renderer_->saveScreenshot(file, &error)) return error.empty() ? "the frame could not be written" : error;
+    if (!renderer_->saveScreenshot(file, &error))
+        return error.empty() ? "the frame could not be written" : error;
     return "";
 }
 

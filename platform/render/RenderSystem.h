@@ -1,13 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace rd {
 
@@ -23,7 +24,8 @@ class OverlayPainter;
 class RenderSystem : public EngineSystem {
 public:
     // Adds this frame's cameras and draw items of the scene.
-    using WorldCollector = std::function<void(RenderSystem&, std::vector<Camera>& cameras, RenderWorld& world)>;
+    using WorldCollector =
+        std::function<void(RenderSystem&, std::vector<Camera>& cameras, RenderWorld& world)>;
     // Paints interface on top, in frame pixels.
     using OverlayDrawer = std::function<void(RenderSystem&, OverlayPainter& painter, int width, int height)>;
     static std::vector<WorldCollector>& worldCollectors();
@@ -37,6 +39,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The parts of a named model, uploaded once per renderer (transforms are identity); empty
+    // for an unknown name.
+    const std::vector<DrawItem>& modelParts(const std::string& name);
+
     void setFrameSize(int width, int height);
     void render() override;
     std::string screenshot(const std::string& file);
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<OverlayPainter> painter_;
     std::vector<Camera> cameras_;
     RenderWorld world_;
+    std::map<std::string, std::vector<DrawItem>, std::less<>> models_;
     int width_ = 1280;
     int height_ = 720;
 };

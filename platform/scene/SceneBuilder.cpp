@@ -8,8 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/ScenePath.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/ScenePath.h"
 #include "platform/scene/SceneReader.h"
 
 #include <map>
@@ -17,7 +17,6 @@
 
 namespace rd {
 namespace {
-
 
 struct Built {
     const ObjectDesc* desc;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Routine.h"
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -7,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/Routine.h"
 
 namespace rd {
 

@@ -21,7 +21,8 @@ std::string absoluteScenePath(const std::string& ownerPlace, const std::string& 
         }
     }
     std::string out;
-    for (const auto& p : parts) out += "/" + p;
+    for (const auto& p : parts)
+        out += "/" + p;
     return out.empty() ? "/" : out;
 }
 

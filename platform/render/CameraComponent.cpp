@@ -1,0 +1,78 @@
+#include "platform/render/CameraComponent.h"
+
+#include "platform/core/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace rd {
+namespace {
+
+std::vector<Ref<CameraComponent>>& cameras() {
+    static std::vector<Ref<CameraComponent>> list;
+    return list;
+}
+
+} // namespace
+
+RD_ENUM(CameraClear, "Skybox", "SolidColor", "DepthOnly", "Nothing");
+
+RD_COMPONENT_NAMED(CameraComponent, "Camera") {
+    type.field("fieldOfView", &CameraComponent::fieldOfView)
+        .field("nearClipPlane", &CameraComponent::nearClipPlane)
+        .field("farClipPlane", &CameraComponent::farClipPlane)
+        .field("depth", &CameraComponent::depth)
+        .field("clearFlags", &CameraComponent::clearFlags)
+        .field("backgroundColor", &CameraComponent::backgroundColor)
+        .field("viewportPosition", &CameraComponent::viewportPosition)
+        .field("viewportSize", &CameraComponent::viewportSize)
+        .check([](const CameraComponent& c, std::vector<std::string>& problems) {
+            if (c.nearClipPlane <= 0 || c.farClipPlane <= c.nearClipPlane)
+                problems.push_back("the clip planes need 0 < near < far");
+            if (c.fieldOfView <= 0 || c.fieldOfView >= 180)
+                problems.push_back("the field of view lies outside 0..180");
+        });
+}
+
+Camera CameraComponent::view() const {
+    Camera c;
+    c.position = transform().position();
+    c.rotation = transform().rotation();
+    c.fieldOfView = fieldOfView;
+    c.nearPlane = nearClipPlane;
+    c.farPlane = farClipPlane;
+    c.depth = depth;
+    c.viewport = {viewportPosition.x, viewportPosition.y, viewportSize.x, viewportSize.y};
+    switch (clearFlags) {
+    case CameraClear::Skybox:
+        c.clear = Camera::Clear::Sky;
+        break;
+    case CameraClear::SolidColor:
+        c.clear = Camera::Clear::SolidColor;
+        break;
+    case CameraClear::DepthOnly:
+        c.clear = Camera::Clear::DepthOnly;
+        break;
+    case CameraClear::Nothing:
+        c.clear = Camera::Clear::Nothing;
+        break;
+    }
+    c.clearColor = backgroundColor;
+    return c;
+}
+
+void CameraComponent::onEnable() {
+    cameras().emplace_back(this);
+}
+
+void CameraComponent::onDisable() {
+    auto& list = cameras();
+    std::erase_if(list, [this](const Ref<CameraComponent>& r) { return !r || r.get() == this; });
+}
+
+const std::vector<Ref<CameraComponent>>& CameraComponent::enabledCameras() {
+    auto& list = cameras();
+    std::erase_if(list, [](const Ref<CameraComponent>& r) { return !r; });
+    return list;
+}
+
+} // namespace rd

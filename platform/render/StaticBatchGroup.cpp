@@ -1,0 +1,67 @@
+#include "platform/render/StaticBatchGroup.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/StaticBatch.h"
+
+namespace rd {
+namespace {
+
+std::vector<Ref<StaticBatchGroup>>& groups() {
+    static std::vector<Ref<StaticBatchGroup>> list;
+    return list;
+}
+
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+} // namespace
+
+RD_COMPONENT(StaticBatchGroup) {}
+
+StaticBatchGroup* StaticBatchGroup::combine(GameObject& root) {
+    auto* group = root.getComponent<StaticBatchGroup>();
+    if (!group) group = root.addComponent<StaticBatchGroup>();
+    for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>()) {
+        if (r->batched || !r->enabled()) continue;
+        r->batched = true;
+        group->pieces_.push_back({r->model, r->tint, r->transform().localToWorld()});
+    }
+    group->builtFor_ = nullptr; // rebuilt at the next draw
+    return group;
+}
+
+const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
+    if (builtFor_ == &render) return items_;
+    StaticBatch batch;
+    for (const Piece& p : pieces_) {
+        auto model = ModelLibrary::build(p.model);
+        if (!model) continue;
+        for (const auto& part : model->parts) {
+            Material m = part.material;
+            m.color = multiply(m.color, p.tint);
+            batch.add(part.mesh, m, p.transform);
+        }
+    }
+    items_ = batch.upload(render.renderer());
+    builtFor_ = &render;
+    return items_;
+}
+
+void StaticBatchGroup::onEnable() {
+    groups().emplace_back(this);
+}
+
+void StaticBatchGroup::onDisable() {
+    std::erase_if(groups(), [this](const Ref<StaticBatchGroup>& r) { return !r || r.get() == this; });
+}
+
+const std::vector<Ref<StaticBatchGroup>>& StaticBatchGroup::enabledGroups() {
+    std::erase_if(groups(), [](const Ref<StaticBatchGroup>& r) { return !r; });
+    return groups();
+}
+
+} // namespace rd
