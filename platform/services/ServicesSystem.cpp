@@ -1,0 +1,46 @@
+#include "platform/services/ServicesSystem.h"
+
+#include <stdexcept>
+
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/script/ScriptRunner.h"
+
+namespace rd {
+namespace {
+
+[[maybe_unused]] const bool registered = EngineSystems::add(
+    "services", 100, [](const EngineOptions& o) { return std::make_unique<ServicesSystem>(o); });
+
+} // namespace
+
+ServicesSystem::ServicesSystem(const EngineOptions& options)
+    : settings_(ServiceSettings::load(options.assetsDir / "settings.json")), ads_(settings_.adTimings),
+      analytics_(std::make_unique<AnalyticsService>(options.useDataDir ? options.dataDir
+                                                                        : std::filesystem::path())),
+      device_(settings_) {
+    ScriptRunner::eventCounter() = [this](const std::string& name) {
+        return static_cast<int>(analytics_->count(name));
+    };
+}
+
+ServicesSystem::~ServicesSystem() {
+    ScriptRunner::eventCounter() = nullptr;
+    analytics_->shutdown();
+}
+
+ServicesSystem& ServicesSystem::current() {
+    Engine* engine = Engine::current();
+    ServicesSystem* services = engine ? engine->system<ServicesSystem>() : nullptr;
+    if (!services) throw std::logic_error("the outside services are not running");
+    return *services;
+}
+
+void ServicesSystem::beginFrame() {
+    const double real = Time::unscaledDeltaTime();
+    ads_.update(real);
+    device_.update();
+    if (device_.quitRequested()) Engine::current()->requestQuit();
+}
+
+} // namespace rd
