@@ -11,9 +11,11 @@
 namespace rd {
 
 // A mono sound held in memory: samples from -1 to 1 at a sample rate. Clips are made once and
-// shared read-only by every channel that plays them.
+// shared read-only by every channel that plays them. Scene data names them as assets: the names
+// are those of the audio library (AudioLibrary.h).
 class AudioClip {
 public:
+    static constexpr const char* kAssetKind = "AudioClip";
     static constexpr int kMinSampleRate = 1000;
     static constexpr int kMaxSampleRate = 384000;
 

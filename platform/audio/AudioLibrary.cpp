@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 
@@ -22,7 +23,29 @@ std::vector<std::string> splitNames(std::string_view joined) {
     return names;
 }
 
+// Scene data names clips through the shared library. Scene files are checked on the loading
+// thread, so `exists` only reads the fixed name tables and makes no sound.
+[[maybe_unused]] const bool registeredAsAssets = [] {
+    AssetProvider<AudioClip>::exists() = [](std::string_view name) { return AudioLibrary::knows(name); };
+    AssetProvider<AudioClip>::load() = [](std::string_view name) -> std::shared_ptr<const AudioClip> {
+        if (!AudioLibrary::knows(name)) return nullptr; // the asset's own error names it
+        return AudioLibrary::shared().get(name);
+    };
+    return true;
+}();
+
 } // namespace
+
+AudioLibrary& AudioLibrary::shared() {
+    static AudioLibrary library;
+    return library;
+}
+
+bool AudioLibrary::knows(std::string_view name) {
+    if (SoundSynth::find(name)) return true;
+    const auto& voices = voiceLineNames();
+    return std::find(voices.begin(), voices.end(), name) != voices.end();
+}
 
 AudioLibrary::AudioLibrary(std::filesystem::path voiceFolder) : voiceFolder_(std::move(voiceFolder)) {}
 
@@ -47,10 +70,9 @@ std::vector<std::string> AudioLibrary::names() {
 std::shared_ptr<const AudioClip> AudioLibrary::get(std::string_view name) {
     if (auto found = clips_.find(name); found != clips_.end()) return found->second;
     std::shared_ptr<const AudioClip> clip;
-    const auto& voices = voiceLineNames();
     if (SoundSynth::find(name)) {
         clip = SoundSynth::make(name);
-    } else if (std::find(voices.begin(), voices.end(), name) != voices.end()) {
+    } else if (knows(name)) {
         clip = loadVoiceLine(std::string(name));
     } else {
         Log::error(format("audio library: there is no sound named '{}'", name));

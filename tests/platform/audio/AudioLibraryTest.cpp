@@ -3,9 +3,11 @@
 #include "SoundMeasures.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <future>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -97,6 +99,29 @@ TEST(AudioLibrary, MissingSpokenLinesMurmurAndSaySoOnce) {
     EXPECT_EQ(rd::Log::countContaining("Spoken lines are not available"), 1u);
     EXPECT_EQ(rd::Log::lines().size(), 1u); // a plain line, no error per clip
     std::filesystem::remove_all(library.voiceFolder());
+}
+
+TEST(AudioLibrary, ServesClipAssetsByNameFromOneSharedLibrary) {
+    const auto horn = rd::Asset<rd::AudioClip>::load("horn");
+    ASSERT_TRUE(horn);
+    EXPECT_EQ(horn.name(), "horn");
+    EXPECT_EQ(horn.shared(), AudioLibrary::shared().get("horn"));
+    EXPECT_EQ(rd::Asset<rd::AudioClip>::load("horn").shared(), horn.shared());
+
+    QuietLog quiet;
+    std::string error;
+    EXPECT_FALSE(rd::Asset<rd::AudioClip>::load("steam_whistle", &error));
+    EXPECT_EQ(error, "no AudioClip named 'steam_whistle'");
+}
+
+TEST(AudioLibrary, TellsWhetherAClipExistsFromTheLoadingThread) {
+    const auto& exists = rd::AssetProvider<rd::AudioClip>::exists();
+    ASSERT_TRUE(exists);
+    const std::string line = AudioLibrary::voiceLineNames().front();
+    auto answers = std::async(std::launch::async, [&] {
+        return std::vector<bool>{exists("coin"), exists(line), exists("steam_whistle"), exists("")};
+    });
+    EXPECT_EQ(answers.get(), (std::vector<bool>{true, true, false, false}));
 }
 
 } // namespace
