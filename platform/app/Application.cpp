@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/window/Window.h"
 
 #include <chrono>
@@ -124,6 +125,13 @@ int Application::run(const CommandLine& cl) {
                     window ? window->drawableHeight() : cl.windowHeight);
     Engine engine(options);
     Random::seed(options.seed ? *options.seed : Random::seedFromDevice());
+    if (window) {
+        // A short buzz on the gamepad where one is attached; otherwise the device logs it.
+        Window* w = window.get();
+        ServicesSystem::device().setVibrationHandler([w] {
+            if (!w->rumble(0.8f, 0.4f)) Log::info("device: vibrate (no gamepad attached)");
+        });
+    }
     std::string error;
     if (!engine.start(cl.scene, error)) {
         Log::error(error);

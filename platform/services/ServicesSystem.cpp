@@ -1,10 +1,10 @@
 #include "platform/services/ServicesSystem.h"
 
-#include <stdexcept>
-
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/script/ScriptRunner.h"
+
+#include <stdexcept>
 
 namespace rd {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 
 ServicesSystem::ServicesSystem(const EngineOptions& options)
     : settings_(ServiceSettings::load(options.assetsDir / "settings.json")), ads_(settings_.adTimings),
-      analytics_(std::make_unique<AnalyticsService>(options.useDataDir ? options.dataDir
-                                                                        : std::filesystem::path())),
+      analytics_(
+          std::make_unique<AnalyticsService>(options.useDataDir ? options.dataDir : std::filesystem::path())),
       device_(settings_) {
     ScriptRunner::eventCounter() = [this](const std::string& name) {
         return static_cast<int>(analytics_->count(name));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/engine/EngineSystem.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/ServiceSettings.h"
+
+#include <memory>
 
 namespace rd {
 
