@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace rd {
+class GameObject;
+}
+
+// The scene objects that make up one train set, for the train change.
+struct TrainObjects {
+    std::vector<rd::Ref<rd::GameObject>> trainObjs;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// Keeps its object turned toward the train in use.
+class LookAtScript : public rd::Component {
+public:
+    rd::Ref<rd::GameObject> trainLook;
+
+    void start() override;
+    void update() override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "game/train/Train.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+
+// The throttle controller: once per frame it turns the throttle slider's position (-1 is the
+// brake, anything above drives) into an acceleration and a speed cap for every follower of
+// the driven train, shows the speed, and starts or stops the engine sound.
+class SplineControllerInputRail : public rd::Component {
+public:
+    static rd::Ref<SplineControllerInputRail> instance;
+
+    float acceleration = 0;
+    float limit = 0;
+    std::vector<Train> playerTrain; // by "currentPlayer"; entry 8 is the endless-mode train
+    rd::Ref<rd::Slider> speedSlider;
+    float max = 1;
+    float min = -1;
+    float tempValue = 0;
+    float verticalInput = 0;
+    rd::Ref<rd::Slider> slider2;
+    rd::Ref<rd::GameObject> handle;
+    rd::Ref<rd::Label> SpeedText;
+    int player = 0;
+    float spToShow = 0;
+    int sp = 0;
+
+    void Honk();
+    void Break();
+    void StopSound();
+
+    // The driven train, or null when the list has no entry at `player`.
+    Train* drivenTrain();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void engineSound(Train& train);
+    void drive(rd::SplineFollower& follower);
+};

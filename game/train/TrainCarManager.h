@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/spline/SplineFollower.h"
+
+class TrainManager;
+
+// One car of a train: its body and its two axles ride the track on three followers; it keeps
+// the axles at the axle distance from the body and decides at control points whether a
+// follower takes a junction.
+class TrainCarManager : public rd::Component {
+public:
+    static rd::Ref<TrainCarManager> instance; // the car created last
+
+    rd::Ref<rd::SplineFollower> Waggon;
+    rd::Ref<rd::SplineFollower> FrontAxis;
+    rd::Ref<rd::SplineFollower> BackAxis;
+    bool isCrossed = false;
+    rd::Ref<TrainManager> mTrain;
+
+    void setup();
+    void setController(rd::SplineFollower& follower, rd::Spline* spline, float speed);
+    void OnCPReached(const rd::ControlPointReached& event);
+    float Position() const;
+    void setPosition(float position);
+    bool hasAllFollowers() const;
+
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    void keepAxles();
+};
