@@ -20,7 +20,8 @@ TEST(Math, EulerAnglesTurnForwardAsAuthored) {
 
 TEST(Math, EulerRoundTrips) {
     for (Vec3 e : {Vec3{10, 20, 30}, Vec3{350, 180, 5}, Vec3{0, 270, 0}, Vec3{45, 0, 300}})
-        expectNear(quatFromEuler(eulerFromQuat(quatFromEuler(e))) * Vec3(1, 2, 3), quatFromEuler(e) * Vec3(1, 2, 3));
+        expectNear(quatFromEuler(eulerFromQuat(quatFromEuler(e))) * Vec3(1, 2, 3),
+                   quatFromEuler(e) * Vec3(1, 2, 3));
 }
 
 TEST(Math, LookRotationPointsForward) {
