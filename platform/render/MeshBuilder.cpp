@@ -200,8 +200,10 @@ Mesh MeshBuilder::track(const std::vector<TrackPoint>& points, const TrackStyle&
     for (float side : {-1.0f, 1.0f})
         addStrip(m, points, railProfile, side * s.gauge * 0.5f, railColors);
 
-    // Sleepers at even spacing along the line, each turned to the local heading.
+    // Sleepers at even spacing along the line, each turned to the local heading. Their
+    // undersides lie on the ballast and are never seen, so they are left out.
     Mesh sleeper = box({s.sleeperLength, s.sleeperHeight, s.sleeperWidth}, s.sleeperColor);
+    sleeper.indices.erase(sleeper.indices.begin() + 18, sleeper.indices.begin() + 24);
     float carry = s.sleeperSpacing * 0.5f;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const auto& p0 = points[i];
