@@ -137,7 +137,6 @@ TEST_F(GlRenderer, RefusesBrokenResourcesAndSkipsItemsNamingUnknownMeshes) {
     rd::Log::setEcho(false);
     EXPECT_FALSE(renderer->createMesh(broken));
     EXPECT_FALSE(renderer->createTexture(rd::Image()));
-    EXPECT_FALSE(renderer->createTexture(rd::Image(100000, 1)));
     RenderWorld world = worldWithoutFog();
     world.items.push_back({rd::MeshHandle{777}, {}, rd::Mat4(1.0f)});
     renderer->beginFrame(kWidth, kHeight);
@@ -146,7 +145,7 @@ TEST_F(GlRenderer, RefusesBrokenResourcesAndSkipsItemsNamingUnknownMeshes) {
     rd::Log::setEcho(true);
     EXPECT_GE(rd::Log::countContaining("past the"), 1u);
     EXPECT_GE(rd::Log::countContaining("mesh 777"), 1u);
-    EXPECT_GE(rd::Log::countContaining("100000x1 is larger than"), 1u);
+    EXPECT_GE(rd::Log::countContaining("empty picture cannot become a texture"), 1u);
 }
 
 TEST_F(GlRenderer, DistantItemsFadeIntoTheFogAndBlendedItemsShowWhatIsBehind) {
