@@ -184,17 +184,17 @@ rd::RenderWorld buildWorld(rd::GlRenderer& renderer, Layout layout) {
     std::vector<rd::TrackPoint> line;
     for (int i = 0; i <= 40; ++i)
         line.push_back({{0, 0, -100.0f + 10.0f * float(i)}, 0});
-    Placed track{"", rd::Mat4(1.0f)};
     auto trackModel = rd::SceneryModels::track(line);
     if (layout == Layout::EachModel) {
-        world.items.push_back({renderer.createMesh(trackModel.parts[0].mesh), {}, rd::Mat4(1.0f)});
+        for (const auto& piece : trackModel.parts)
+            world.items.push_back({renderer.createMesh(piece.mesh), piece.material, rd::Mat4(1.0f)});
         for (const auto& p : scenery(terrain))
             addModel(renderer, p, world);
         for (const auto& p : train())
             addModel(renderer, p, world);
         return world;
     }
-    rd::StaticBatch batch(layout == Layout::Batched ? 120.0f : 0.0f);
+    rd::StaticBatch batch(layout == Layout::Batched ? 50.0f : 0.0f);
     batch.add(trackModel, rd::Mat4(1.0f));
     for (const auto& p : scenery(terrain))
         batch.add(*rd::ModelLibrary::build(p.model), p.transform);

@@ -214,6 +214,8 @@ struct GlRenderer::Impl {
     void setLighting(const Camera& camera, const Mat4& viewProjection, const Lighting& lighting);
     void drawItem(const DrawItem& item, const GpuMesh& mesh);
     const GpuMesh* findMesh(MeshHandle handle);
+    bool fitsTexture(const Image& image) const;
+    int maxTextureSize = 2048;
 };
 
 bool GlRenderer::Impl::buildShaders(std::string* error) {
@@ -287,6 +289,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GraphicsApi api, std::string* err
     impl->api = api;
     if (!impl->buildShaders(error)) return nullptr;
     impl->buildSharedObjects();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &impl->maxTextureSize);
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
@@ -333,11 +336,21 @@ void GlRenderer::destroyMesh(MeshHandle mesh) {
     impl_->meshes.erase(found);
 }
 
-TextureHandle GlRenderer::createTexture(const Image& image, TextureFilter filter) {
+bool GlRenderer::Impl::fitsTexture(const Image& image) const {
     if (image.empty()) {
         Log::error("Renderer: an empty picture cannot become a texture");
-        return {};
+        return false;
     }
+    if (image.width() > maxTextureSize || image.height() > maxTextureSize) {
+        Log::error(format("Renderer: a picture of {}x{} is larger than the {} pixels a texture may have here",
+                          image.width(), image.height(), maxTextureSize));
+        return false;
+    }
+    return true;
+}
+
+TextureHandle GlRenderer::createTexture(const Image& image, TextureFilter filter) {
+    if (!impl_->fitsTexture(image)) return {};
     GpuTexture texture;
     texture.filter = filter;
     glGenTextures(1, &texture.id);
@@ -351,7 +364,7 @@ TextureHandle GlRenderer::createTexture(const Image& image, TextureFilter filter
 
 void GlRenderer::updateTexture(TextureHandle handle, const Image& image) {
     auto found = impl_->textures.find(handle.id);
-    if (found == impl_->textures.end() || image.empty()) return;
+    if (found == impl_->textures.end() || !impl_->fitsTexture(image)) return;
     found->second.width = image.width();
     found->second.height = image.height();
     uploadPicture(found->second, image);

@@ -1,6 +1,7 @@
 #include "platform/render/Image.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,9 +28,17 @@ std::uint8_t toByte(float v) {
 
 } // namespace
 
-Image::Image(int width, int height, Color fillColor)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(std::size_t(width_) * std::size_t(height_) * 4) {
+Image::Image(int width, int height, Color fillColor) {
+    if (width <= 0 || height <= 0) return;
+    if (width > kMostPixelsAcross || height > kMostPixelsAcross) {
+        Log::error(
+            format("Image: {}x{} pixels is larger than the {} a side may have; the picture is left empty",
+                   width, height, kMostPixelsAcross));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.resize(std::size_t(width_) * std::size_t(height_) * 4);
     fill(fillColor);
 }
 

@@ -13,6 +13,9 @@ namespace rd {
 // and read back from the frame for screenshots.
 class Image {
 public:
+    // Larger pictures are refused (left empty, with a message): no texture could hold them.
+    static constexpr int kMostPixelsAcross = 16384;
+
     Image() = default;
     Image(int width, int height, Color fill = {0, 0, 0, 0});
 

@@ -10,6 +10,11 @@ namespace rd {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr int kMostSegments = 256; // more would only cost memory: no shape needs that many
+
+int segmentsBetween(int wanted, int fewest) {
+    return std::clamp(wanted, fewest, kMostSegments);
+}
 
 Vec2 ringPoint(float radius, int i, int segments) {
     float a = 2.0f * kPi * float(i) / float(segments);
@@ -83,7 +88,7 @@ Mesh MeshBuilder::box(Vec3 size, Color color) {
 }
 
 Mesh MeshBuilder::cylinder(float radius, float height, int segments, Color color, bool smooth) {
-    segments = std::max(3, segments);
+    segments = segmentsBetween(segments, 3);
     float y0 = -height * 0.5f, y1 = height * 0.5f;
     Mesh m;
     for (int i = 0; i < segments; ++i) {
@@ -107,7 +112,7 @@ Mesh MeshBuilder::cylinder(float radius, float height, int segments, Color color
 }
 
 Mesh MeshBuilder::cone(float radius, float height, int segments, Color color) {
-    segments = std::max(3, segments);
+    segments = segmentsBetween(segments, 3);
     Mesh m;
     Vec3 tip{0, height, 0};
     for (int i = 0; i < segments; ++i) {
@@ -120,8 +125,8 @@ Mesh MeshBuilder::cone(float radius, float height, int segments, Color color) {
 }
 
 Mesh MeshBuilder::sphere(float radius, int rings, int segments, Color color) {
-    rings = std::max(2, rings);
-    segments = std::max(3, segments);
+    rings = segmentsBetween(rings, 2);
+    segments = segmentsBetween(segments, 3);
     auto at = [&](int ring, int seg) {
         float polar = kPi * float(ring) / float(rings);
         float az = 2.0f * kPi * float(seg) / float(segments);
@@ -200,8 +205,10 @@ Mesh MeshBuilder::track(const std::vector<TrackPoint>& points, const TrackStyle&
     for (float side : {-1.0f, 1.0f})
         addStrip(m, points, railProfile, side * s.gauge * 0.5f, railColors);
 
-    // Sleepers at even spacing along the line, each turned to the local heading.
+    // Sleepers at even spacing along the line, each turned to the local heading. Their
+    // undersides lie on the ballast and are never seen, so they are left out.
     Mesh sleeper = box({s.sleeperLength, s.sleeperHeight, s.sleeperWidth}, s.sleeperColor);
+    sleeper.indices.erase(sleeper.indices.begin() + 18, sleeper.indices.begin() + 24);
     float carry = s.sleeperSpacing * 0.5f;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const auto& p0 = points[i];

@@ -473,14 +473,32 @@ Model SceneryModels::build(const std::string& name) {
 }
 
 Model SceneryModels::track(const std::vector<TrackPoint>& points, const TrackStyle& style) {
-    // The centre line given is where the wheels run; the track is built that far lower.
-    std::vector<TrackPoint> base = points;
+    // The centre line given is where the wheels run; the track is built that far lower, in
+    // pieces of about kPieceLength so that culling leaves out the stretches out of view.
+    constexpr float kPieceLength = 40;
     const float railTop = style.ballastHeight + style.sleeperHeight + style.railHeight;
-    for (auto& p : base)
-        p.position.y -= railTop;
     Model m;
-    m.parts.push_back({"track", MeshBuilder::track(base, style), {}});
-    if (m.parts.back().mesh.empty()) m.parts.clear();
+    std::vector<TrackPoint> piece;
+    float length = 0;
+    auto close = [&] {
+        if (piece.size() >= 2)
+            m.parts.push_back({format("track {}", m.parts.size()), MeshBuilder::track(piece, style), {}});
+        piece = {piece.empty() ? TrackPoint{} : piece.back()};
+        length = 0;
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        TrackPoint p = points[i];
+        p.position.y -= railTop;
+        if (!piece.empty()) length += glm::length(p.position - piece.back().position);
+        piece.push_back(p);
+        if (length >= kPieceLength && i + 1 < points.size()) close();
+    }
+    if (points.size() < 2) {
+        MeshBuilder::track(points, style); // says why there is no track
+        return m;
+    }
+    close();
+    std::erase_if(m.parts, [](const ModelPart& part) { return part.mesh.empty(); });
     return m;
 }
 

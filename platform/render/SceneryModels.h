@@ -24,6 +24,8 @@ public:
     // The model of that name, or an empty model for a name that is not scenery.
     static Model build(const std::string& name);
 
+    // A track whose rails' tops run along the points, in pieces ("track 0", "track 1", ...) of
+    // about 40 m that cull one by one.
     static Model track(const std::vector<TrackPoint>& points, const TrackStyle& style = {});
     // Ground in square pieces ("ground 0 0", "ground 1 0", ...) that cull one by one.
     static Model terrain(const TerrainStyle& style = {});

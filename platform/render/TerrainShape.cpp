@@ -19,7 +19,7 @@ float smoothstep(float edge0, float edge1, float x) {
 } // namespace
 
 TerrainShape::TerrainShape(const TerrainStyle& style) : style_(style) {
-    style_.cells = std::clamp(style_.cells, 1, 1024);
+    style_.cells = std::clamp(style_.cells, 1, 512);
     style_.size = std::max(style_.size, 1.0f);
     style_.hillSpacing = std::max(style_.hillSpacing, 1.0f);
 }

@@ -11,7 +11,7 @@ namespace rd {
 // rails are at height 0.
 struct TerrainStyle {
     float size = 400;        // metres along each side, centred on the origin
-    int cells = 80;          // grid cells along each side
+    int cells = 80;          // grid cells along each side, 1 to 512
     float hillHeight = 30;   // metres above the corridor at the highest
     float hillSpacing = 110; // metres between hill tops, roughly
     std::uint32_t seed = 7;

@@ -358,7 +358,7 @@ Model heavyFreight(Color paint, Color ends) {
     Profile nose{{-1.5f, 1.4f}, {1.5f, 1.4f}, {1.5f, 3.0f}, {1.2f, 3.3f}, {-1.2f, 3.3f}, {-1.5f, 3.0f}};
     for (float facing : {1.0f, -1.0f}) {
         s.loft(body, facing * 8.5f, nose, facing * 10.0f, {0, 0, 0}, ends);
-        s.box({0, 3.68f, facing * 9.05f}, {2.2f, 0.05f, 0.95f}, P::glass, {facing * 40, 0, 0});
+        s.box({0, 3.84f, facing * 9.05f}, {2.3f, 0.06f, 0.8f}, P::glass, {facing * 28, 0, 0});
         headlamps(s, facing * 10.02f, 2.4f, 0.9f, facing, facing > 0 ? P::lampWarm : P::lampRed);
         buffers(s, facing * 10.2f, 1.1f, facing);
     }

@@ -71,8 +71,10 @@ const char* apiName(GraphicsApi api) {
     return api == GraphicsApi::OpenGL33 ? "OpenGL 3.3 core" : "OpenGL ES 3.0";
 }
 
-void requestContext(GraphicsApi api) {
+void requestContext(GraphicsApi api, int multisamples) {
     SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(multisamples, 0));
     if (api == GraphicsApi::OpenGL33) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -167,20 +169,27 @@ WindowOpenResult Window::open(const WindowConfig& config) {
     impl->api = config.api;
     impl->offscreen =
         std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
-    requestContext(config.api);
-
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (impl->offscreen) flags |= SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, config.width), std::max(1, config.height), flags);
+    const int samples = impl->offscreen ? 0 : std::clamp(config.multisamples, 0, 16);
+    // With multisampling first, and without it when the driver has no such surface.
+    const std::vector<int> attempts = samples > 0 ? std::vector<int>{samples, 0} : std::vector<int>{0};
+    for (int attempt : attempts) {
+        requestContext(config.api, attempt);
+        impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, config.width), std::max(1, config.height), flags);
+        if (!impl->window) continue;
+        impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context) break;
+        SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+    }
     if (!impl->window)
         return {nullptr,
                 format("Window \"{}\": the {} window could not be created on the \"{}\" video driver: {}",
                        config.title, apiName(config.api), SDL_GetCurrentVideoDriver(), SDL_GetError())};
-
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context)
         return {nullptr, format("Window \"{}\": no {} context could be created: {}", config.title,
                                 apiName(config.api), SDL_GetError())};

@@ -23,6 +23,9 @@ struct WindowConfig {
     // rasteriser when there is no GPU). Chosen automatically when there is no display.
     bool offscreen = false;
     GraphicsApi api = GraphicsApi::OpenGL33;
+    // Smooths the edges of the low-poly world on screen; dropped if the driver refuses it, and
+    // not used offscreen, where frames are read back as they are drawn.
+    int multisamples = 4;
 };
 
 class Window;

@@ -3,6 +3,8 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/TransformMatrix.h"
 
+#include <filesystem>
+
 namespace {
 
 using rd::Camera;
@@ -127,13 +129,14 @@ TEST_F(GlRenderer, CamerasDrawInDepthOrderEachInItsViewport) {
     EXPECT_LT(distance(average(*frame, kWidth / 2, kHeight / 2), {0, 1, 0, 1}), 0.05f);
 }
 
-TEST_F(GlRenderer, RefusesABrokenMeshAndSkipsItemsNamingUnknownMeshes) {
+TEST_F(GlRenderer, RefusesBrokenResourcesAndSkipsItemsNamingUnknownMeshes) {
     rd::Mesh broken = rd::MeshBuilder::box({1, 1, 1}, {});
     broken.indices.push_back(9999);
     broken.indices.push_back(0);
     broken.indices.push_back(1);
     rd::Log::setEcho(false);
     EXPECT_FALSE(renderer->createMesh(broken));
+    EXPECT_FALSE(renderer->createTexture(rd::Image()));
     RenderWorld world = worldWithoutFog();
     world.items.push_back({rd::MeshHandle{777}, {}, rd::Mat4(1.0f)});
     renderer->beginFrame(kWidth, kHeight);
@@ -142,6 +145,73 @@ TEST_F(GlRenderer, RefusesABrokenMeshAndSkipsItemsNamingUnknownMeshes) {
     rd::Log::setEcho(true);
     EXPECT_GE(rd::Log::countContaining("past the"), 1u);
     EXPECT_GE(rd::Log::countContaining("mesh 777"), 1u);
+    EXPECT_GE(rd::Log::countContaining("empty picture cannot become a texture"), 1u);
+}
+
+TEST_F(GlRenderer, DistantItemsFadeIntoTheFogAndBlendedItemsShowWhatIsBehind) {
+    RenderWorld world;
+    world.lighting.fogStart = 50;
+    world.lighting.fogEnd = 200;
+    auto box = renderer->createMesh(rd::MeshBuilder::box({1, 1, 1}, {0.1f, 0.1f, 0.9f, 1}));
+    Camera camera = cameraBehindOrigin();
+    camera.rotation = rd::Quat(1, 0, 0, 0);
+    camera.position = {0, 0, 0};
+    camera.clear = Camera::Clear::SolidColor;
+    // A far box big enough to fill the middle of the frame, and a near half-clear red pane.
+    world.items.push_back({box, rd::Material::unlitColor({1, 1, 1, 1}),
+                           rd::TransformMatrix::compose({0, 0, 400}, rd::Vec3(0), rd::Vec3(300))});
+    world.items.push_back({box, rd::Material::unlitColor({10, 0, 0, 0.5f}),
+                           rd::TransformMatrix::compose({-1.5f, 0, 3}, rd::Vec3(0), rd::Vec3(1, 1, 0.1f))});
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawWorld({camera}, world);
+    auto frame = renderer->readPixels();
+    EXPECT_LT(distance(average(*frame, kWidth / 2 + 30, kHeight / 2), world.lighting.fogColor), 0.05f);
+    // Over the far fogged box, the pane (pure red at half opacity) shows half red, half fog.
+    const Color fog = world.lighting.fogColor;
+    Color pane = average(*frame, 28, kHeight / 2, 1);
+    EXPECT_NEAR(pane.r, 0.5f + 0.5f * fog.r, 0.03f);
+    EXPECT_NEAR(pane.g, 0.5f * fog.g, 0.03f);
+    EXPECT_NEAR(pane.b, 0.5f * fog.b, 0.03f);
+}
+
+TEST_F(GlRenderer, ScreenshotRowsRunFromTheTopAndSaveAsPng) {
+    rd::OverlayList overlay;
+    Color red{1, 0, 0, 1};
+    overlay.add({}, {}, {{{0, 0}, {}, red}, {{40, 0}, {}, red}, {{40, 20}, {}, red}, {{0, 20}, {}, red}},
+                {0, 1, 2, 0, 2, 3});
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawOverlay(overlay);
+    EXPECT_EQ(renderer->endFrame().overlayDrawCalls, 1u);
+    auto frame = renderer->readPixels();
+    ASSERT_EQ(frame->width(), kWidth);
+    ASSERT_EQ(frame->height(), kHeight);
+    EXPECT_EQ(frame->pixel(5, 5), red);
+    EXPECT_EQ(frame->pixel(5, kHeight - 5), (Color{0, 0, 0, 1}));
+    const std::string path = std::string(RAILDRIVE_BUILD_DIR) + "/test-output/screenshot.png";
+    std::string error;
+    EXPECT_TRUE(renderer->saveScreenshot(path, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 50u);
+}
+
+// The same shaders, on an OpenGL ES 3.0 context.
+class GlRendererOnEs : public OffscreenRendering {
+protected:
+    GlRendererOnEs() { api = rd::GraphicsApi::OpenGLES30; }
+};
+
+TEST_F(GlRendererOnEs, DrawsSkyAndLitBoxAsOnDesktopOpenGl) {
+    RenderWorld world = worldWithoutFog();
+    world.lighting.sunDirection = {0, 0, 1};
+    auto box = renderer->createMesh(rd::MeshBuilder::box({2, 2, 2}, {0.8f, 0.2f, 0.1f, 1}));
+    world.items.push_back({box, {}, rd::Mat4(1.0f)});
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawWorld({cameraBehindOrigin()}, world);
+    EXPECT_EQ(renderer->endFrame().meshDrawCalls, 1u);
+    auto frame = renderer->readPixels();
+    Color centre = average(*frame, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 0.6f);
+    EXPECT_GT(centre.r, centre.g * 2);
+    EXPECT_GT(average(*frame, kWidth / 2, 2).b, 0.6f);
 }
 
 } // namespace

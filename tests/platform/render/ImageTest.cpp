@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include "platform/core/Log.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +22,15 @@ TEST(Image, ReadsAndWritesPixelsAndIgnoresPlacesOutside) {
     image.blit(patch, 3, -1); // only its lower-left pixel lands inside
     EXPECT_EQ(image.pixel(3, 0), (rd::Color{0, 1, 0, 1}));
     EXPECT_EQ(image.pixel(3, 1), (rd::Color{0, 0, 1, 1}));
+}
+
+TEST(Image, RefusesSizesNoTextureCouldHold) {
+    rd::Log::setEcho(false);
+    EXPECT_TRUE(rd::Image(1, 100000).empty());
+    EXPECT_TRUE(rd::Image(-3, 4).empty());
+    rd::Log::setEcho(true);
+    EXPECT_GE(rd::Log::countContaining("1x100000 pixels is larger"), 1u);
+    EXPECT_EQ(rd::Image(3, 2).pixels().size(), 24u);
 }
 
 TEST(Image, SavesAPngFileOrSaysWhyNot) {

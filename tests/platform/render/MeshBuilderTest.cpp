@@ -70,9 +70,9 @@ TEST(MeshBuilder, TrackLaysSleepersAtTheirSpacingAndRailsAtTheGauge) {
     std::vector<rd::TrackPoint> line{{{0, 0, 0}, 0}, {{0, 0, 13}, 0}};
     Mesh track = MeshBuilder::track(line, style);
     EXPECT_EQ(track.problem(), "");
-    // 13 m at 0.65 m spacing, starting half a spacing in: 20 sleepers of 12 triangles, plus
-    // three faces of ballast and three of each rail.
-    EXPECT_EQ(track.triangleCount(), 20u * 12u + 3u * 2u + 2u * 3u * 2u);
+    // 13 m at 0.65 m spacing, starting half a spacing in: 20 sleepers of 10 triangles (no
+    // underside), plus three faces of ballast and three of each rail.
+    EXPECT_EQ(track.triangleCount(), 20u * 10u + 3u * 2u + 2u * 3u * 2u);
     rd::Bounds b = track.bounds();
     EXPECT_NEAR(b.size().x, style.ballastBottomWidth, 1e-4f);
     EXPECT_NEAR(b.max().y, style.ballastHeight + style.sleeperHeight + style.railHeight, 1e-4f);

@@ -105,4 +105,20 @@ TEST(TerrainShape, IsFlatAlongTheTrackCorridorAndHillyAwayFromIt) {
     }
 }
 
+TEST(SceneryModels, LongTrackComesInPiecesThatJoinUp) {
+    std::vector<rd::TrackPoint> line;
+    for (int i = 0; i <= 20; ++i)
+        line.push_back({{0, 0, 10.0f * i}, 0});
+    rd::Model track = rd::SceneryModels::track(line);
+    ASSERT_EQ(track.parts.size(), 5u);
+    float reached = 0;
+    for (const auto& piece : track.parts) {
+        rd::Bounds b = piece.mesh.bounds();
+        EXPECT_NEAR(b.min().z, reached, 0.2f) << piece.name; // each starts where the last ended
+        reached = b.max().z;
+        EXPECT_NEAR(b.max().y, 0, 1e-4f) << piece.name << ": the rails' tops run along the points";
+    }
+    EXPECT_NEAR(reached, 200, 0.2f);
+}
+
 } // namespace

@@ -17,6 +17,7 @@ protected:
         config.width = kWidth;
         config.height = kHeight;
         config.offscreen = true;
+        config.api = api;
         auto opened = rd::Window::open(config);
         if (!opened.window) GTEST_SKIP() << "no offscreen GL context: " << opened.error;
         window = std::move(opened.window);
@@ -46,6 +47,7 @@ protected:
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
 
+    rd::GraphicsApi api = rd::GraphicsApi::OpenGL33;
     std::unique_ptr<rd::Window> window;
     std::unique_ptr<rd::GlRenderer> renderer;
 };
