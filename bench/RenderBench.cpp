@@ -261,4 +261,3 @@ BENCHMARK(SameTrianglesInOneCall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();

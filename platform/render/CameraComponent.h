@@ -18,7 +18,7 @@ public:
     int depth = 0;
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.1f, 0.12f, 0.18f, 1};
-    Vec2 viewportPosition{0, 0}; // fractions of the screen, from the bottom left
+    Vec2 viewportPosition{0, 0}; // fractions of the screen, from the top left
     Vec2 viewportSize{1, 1};
 
     // The renderer's view of this camera now.
