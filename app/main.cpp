@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DesktopEntryCommand.h"
 #include "platform/app/PrefsCommand.h"
 #include "platform/app/ValidateCommand.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         return rd::PrefsCommand::show(cl.resolvedDataDir(), std::cout);
     case rd::CommandLine::Command::PrefsSet:
         return rd::PrefsCommand::set(cl.resolvedDataDir(), cl.prefKey, cl.prefKind, cl.prefValue, std::cerr);
+    case rd::CommandLine::Command::DesktopEntry:
+        return rd::DesktopEntryCommand::run(rd::DesktopEntryCommand::defaultDataHome(), std::cout, std::cerr);
     case rd::CommandLine::Command::Play:
         break;
     }

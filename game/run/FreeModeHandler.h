@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
+
+#include <vector>
 
 // Switches on one train of its own list and puts it on its level's first track.
 class FreeModeHandler : public rd::Component {

@@ -10,9 +10,16 @@ void SetModeName::start() {
     auto* label = getComponent<rd::Label>();
     if (!label) return;
     switch (rd::PreferenceStore::current().getInt("CurrentMode")) {
-    case 0: label->text = "CAREER"; break;
-    case 1: label->text = "RACING"; break;
-    case 2: label->text = "ENDLESS"; break;
-    default: break; // any other value leaves the label as the scene has it
+    case 0:
+        label->text = "CAREER";
+        break;
+    case 1:
+        label->text = "RACING";
+        break;
+    case 2:
+        label->text = "ENDLESS";
+        break;
+    default:
+        break; // any other value leaves the label as the scene has it
     }
 }

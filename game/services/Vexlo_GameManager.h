@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/services/AdMediation.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/services/AdMediation.h"
 
 namespace Vexlo_Plugin {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/core/Component.h"
+
+#include <cstdint>
 
 // A camera that the player spins about the vertical axis by dragging; the spin dies away.
 class CameraController : public rd::Component {

@@ -1,9 +1,9 @@
 #include "game/train/InputManager.h"
 
-#include <algorithm>
-
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+
+#include <algorithm>
 
 InputManager::MouseMovedEvent InputManager::MouseMoved;
 
@@ -25,7 +25,8 @@ void InputManager::OnMouseMoved(float xmovement, float ymovement) {
     if (MouseMoved.handlers.empty()) return;
     // A copy: a handler may unsubscribe while the event goes round.
     const auto handlers = MouseMoved.handlers;
-    for (const auto& [id, handler] : handlers) handler(xmovement, ymovement);
+    for (const auto& [id, handler] : handlers)
+        handler(xmovement, ymovement);
 }
 
 void InputManager::InvokeActionOnInput() {
@@ -35,4 +36,6 @@ void InputManager::InvokeActionOnInput() {
     OnMouseMoved(_xMovement, _yMovement);
 }
 
-void InputManager::update() { InvokeActionOnInput(); }
+void InputManager::update() {
+    InvokeActionOnInput();
+}

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Component.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "platform/core/Component.h"
 
 // Picks up a finger's (the mouse's) drag once per frame and passes it on as MouseMoved.
 class InputManager : public rd::Component {

@@ -1,13 +1,15 @@
 #include "game/train/Sounds.h"
 
-#include <algorithm>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 
-RD_COMPONENT(Sounds) { type.field("is_sound", &Sounds::is_sound).field("is_music", &Sounds::is_music); }
+#include <algorithm>
+
+RD_COMPONENT(Sounds) {
+    type.field("is_sound", &Sounds::is_sound).field("is_music", &Sounds::is_music);
+}
 
 void Sounds::update() {
     auto* source = getComponent<rd::AudioSource>();
@@ -16,7 +18,8 @@ void Sounds::update() {
     if (is_music) {
         const float music = prefs.getFloat("MusicVolume");
         // In a level the music stays in the background.
-        source->volume = rd::SceneManager::current().activeSceneName() == "GamePlay" ? std::min(music, 0.2f) : music;
+        source->volume =
+            rd::SceneManager::current().activeSceneName() == "GamePlay" ? std::min(music, 0.2f) : music;
     } else if (is_sound) {
         source->volume = prefs.getFloat("SoundVolume");
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "game/train/Train.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+
+#include <vector>
 
 // The throttle controller: once per frame it turns the throttle slider's position (-1 is the
 // brake, anything above drives) into an acceleration and a speed cap for every follower of

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/spline/SplineFollower.h"
+
+#include <vector>
 
 // One drivable train of the throttle controller's list: the followers that the throttle
 // drives and the train's engine, brake and horn sounds.

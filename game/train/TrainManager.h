@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/spline/Spline.h"
+
+#include <vector>
 
 class TrainCarManager;
 

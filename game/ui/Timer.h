@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/ui/Slider.h"
+
+#include <string>
 
 // The countdown of the level's time limit; when it runs out the run is lost.
 class Timer : public rd::Component {

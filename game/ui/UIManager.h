@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Label.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 // The "GamePlay" scene's interface controller: the elapsed-time clock, the level number or the
 // distance, pause and resume with the muting of the scene's sounds, the driving controls, and

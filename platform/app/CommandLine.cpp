@@ -37,6 +37,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
         ->required()
         ->check(CLI::IsMember({"int", "float", "string"}));
     set->add_option("value", cl.prefValue, "The value")->required();
+    auto* desktop = app.add_subcommand("desktop-entry", "Add the game to this user's application menu");
     app.require_subcommand(0, 1);
 
     try {
@@ -69,6 +70,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
         cl.windowHeight = h;
     }
     if (*validate) cl.command = Command::Validate;
+    if (*desktop) cl.command = Command::DesktopEntry;
     if (*prefs) cl.command = *set ? Command::PrefsSet : Command::PrefsShow;
     return cl;
 }

@@ -9,7 +9,7 @@ namespace rd {
 
 // What the player or a test asked for on the command line.
 struct CommandLine {
-    enum class Command { Play, Validate, PrefsShow, PrefsSet };
+    enum class Command { Play, Validate, PrefsShow, PrefsSet, DesktopEntry };
     Command command = Command::Play;
     std::string dataDir;   // empty: $XDG_DATA_HOME/raildrive (or ~/.local/share/raildrive)
     std::string assetsDir; // empty: the assets the build was made from

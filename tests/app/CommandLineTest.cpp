@@ -114,3 +114,15 @@ TEST(Validate, TheShippedScenesCheckClean) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("0 problems"), std::string::npos) << run.output;
 }
+
+TEST(CommandLine, DesktopEntryPutsTheGameInTheApplicationMenu) {
+    const std::string home = scratch("desktop");
+    const Outcome run =
+        raildrive("--version && XDG_DATA_HOME=" + home + " " + RAILDRIVE_EXE + " desktop-entry");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::ifstream entry(home + "/applications/raildrive.desktop");
+    const std::string text((std::istreambuf_iterator<char>(entry)), {});
+    EXPECT_NE(text.find("Name=RailDrive"), std::string::npos);
+    EXPECT_NE(text.find(std::string("Exec=\"") + RAILDRIVE_EXE + "\""), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(home + "/icons/hicolor/128x128/apps/raildrive.png"));
+}
