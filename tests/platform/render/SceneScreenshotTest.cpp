@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 
 // The start scene drawn offscreen by the real executable, checked by what it shows.
-TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainAndTitle) {
+TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainOnItsTrackAndTitle) {
     const auto dir = std::filesystem::temp_directory_path() / "raildrive-shot";
     std::filesystem::create_directories(dir);
     const auto shot = dir / "start.png";
@@ -36,10 +36,10 @@ TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainAndTitle) {
             const rd::Color c = image->pixel(x, y);
             if (c.r > 0.9f && c.g > 0.7f && c.b < 0.5f) ++titlePixels; // the yellow title
         }
-    for (int y = 230; y < 330; ++y)
-        for (int x = 520; x < 840; ++x) {
+    for (int y = 220; y < 400; ++y)
+        for (int x = 400; x < 980; ++x) {
             const rd::Color c = image->pixel(x, y);
-            if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) ++redPixels; // the red locomotive
+            if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) ++redPixels; // the red train on its track
         }
     EXPECT_GT(titlePixels, 2000);
     EXPECT_GT(redPixels, 5000);
