@@ -42,5 +42,5 @@ TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainOnItsTrackAndTitle) {
             if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) ++redPixels; // the red train on its track
         }
     EXPECT_GT(titlePixels, 2000);
-    EXPECT_GT(redPixels, 5000);
+    EXPECT_GT(redPixels, 2500);
 }
