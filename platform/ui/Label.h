@@ -1,16 +1,26 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <string>
+
 namespace rd {
 
-enum class TextAlignment : int { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                                 LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment : int {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
-// A text label of the interface, drawn inside its RectTransform with the game's font.
+// A text label of the interface, drawn inside its RectTransform with the game's font. Labels
+// let the pointer through to what lies under them unless `raycastTarget` is set.
 class Label : public Component {
 public:
     std::string text;
@@ -18,6 +28,9 @@ public:
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    bool raycastTarget = false;
+
+    void setText(std::string newText) { text = std::move(newText); }
 };
 
 } // namespace rd
