@@ -1,7 +1,5 @@
 #include "platform/services/AdOverlay.h"
 
-#include <cmath>
-
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+
+#include <cmath>
 
 namespace rd {
 namespace {
@@ -89,13 +89,16 @@ void AdOverlay::showPanel(AdMediation& ads) {
     heading_->text = rewarded ? "Advertisement - watch to earn your reward" : "Advertisement";
     const int left = static_cast<int>(std::ceil(showing->secondsLeft));
     if (left > 0)
-        countdown_->text = rewarded ? format("Reward in {} s", left) : format("You can close it in {} s", left);
+        countdown_->text =
+            rewarded ? format("Reward in {} s", left) : format("You can close it in {} s", left);
     else
         countdown_->text = rewarded ? "Reward earned!" : "";
     closeButton_->setActive(left <= 0);
 }
 
-void AdOverlay::showBanner(AdMediation& ads) { banner_->setActive(!ads.shownBanners().empty()); }
+void AdOverlay::showBanner(AdMediation& ads) {
+    banner_->setActive(!ads.shownBanners().empty());
+}
 
 void AdOverlay::endOfFrame() {
     AdMediation& ads = ServicesSystem::ads();

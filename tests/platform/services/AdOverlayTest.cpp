@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/Label.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 class AdOverlayTest : public EngineFixture {
 protected:
