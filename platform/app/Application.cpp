@@ -58,9 +58,15 @@ bool deliver(const WindowEvent& e, Engine& engine) {
         break;
     case T::KeyDown:
         if (!e.repeat) Input::key(e.key, true);
+        // Editing keys repeat while held, as they do in any text field.
+        if (e.key == "Backspace") Input::textTyped("\b");
+        if (e.key == "Return" || e.key == "Keypad Enter") Input::textTyped("\n");
         break;
     case T::KeyUp:
         Input::key(e.key, false);
+        break;
+    case T::TextInput:
+        Input::textTyped(e.text);
         break;
     default:
         break;
@@ -140,12 +146,17 @@ int Application::run(const CommandLine& cl) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool textInputOn = true; // the windowing library starts with it on
     auto runFrame = [&] {
         double step = options.frameStep;
         if (!cl.headless) {
             const auto now = Clock::now();
             step = std::min(std::chrono::duration<double>(now - last).count(), Time::kMaxFrameStep);
             last = now;
+        }
+        if (window && textInputOn != Input::textInputWanted()) {
+            textInputOn = Input::textInputWanted();
+            window->setTextInput(textInputOn);
         }
         if (window)
             while (auto e = window->pollEvent()) {
