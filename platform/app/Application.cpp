@@ -33,6 +33,19 @@ int buttonIndex(WindowEvent::Button b) {
     }
 }
 
+// A stick or trigger acts as a pair of buttons (or one): "pad lefty-" is held while the left
+// stick is pushed up past half way, "pad righttrigger" while that trigger is pulled past half.
+void gamepadAxis(const std::string& control, float value) {
+    constexpr float kThreshold = 0.5f;
+    const bool trigger = control.find("trigger") != std::string::npos;
+    if (trigger) {
+        Input::key("pad " + control, value > kThreshold);
+        return;
+    }
+    Input::key("pad " + control + "-", value < -kThreshold);
+    Input::key("pad " + control + "+", value > kThreshold);
+}
+
 // Hands one window event to Input and to the listeners; false when the window asks to close.
 bool deliver(const WindowEvent& e, Engine& engine) {
     using T = WindowEvent::Type;
@@ -58,9 +71,22 @@ bool deliver(const WindowEvent& e, Engine& engine) {
         break;
     case T::KeyDown:
         if (!e.repeat) Input::key(e.key, true);
+        // Editing keys repeat while held, as they do in any text field.
+        if (e.key == "Backspace") Input::textTyped("\b");
+        if (e.key == "Return" || e.key == "Keypad Enter") Input::textTyped("\n");
         break;
     case T::KeyUp:
         Input::key(e.key, false);
+        break;
+    case T::TextInput:
+        Input::textTyped(e.text);
+        break;
+    case T::GamepadButtonDown:
+    case T::GamepadButtonUp:
+        Input::key("pad " + e.control, e.type == T::GamepadButtonDown);
+        break;
+    case T::GamepadAxis:
+        gamepadAxis(e.control, e.value);
         break;
     default:
         break;
@@ -140,12 +166,17 @@ int Application::run(const CommandLine& cl) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool textInputOn = true; // the windowing library starts with it on
     auto runFrame = [&] {
         double step = options.frameStep;
         if (!cl.headless) {
             const auto now = Clock::now();
             step = std::min(std::chrono::duration<double>(now - last).count(), Time::kMaxFrameStep);
             last = now;
+        }
+        if (window && textInputOn != Input::textInputWanted()) {
+            textInputOn = Input::textInputWanted();
+            window->setTextInput(textInputOn);
         }
         if (window)
             while (auto e = window->pollEvent()) {

@@ -1,6 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <set>
 
 namespace rd {
@@ -17,6 +19,8 @@ struct InputState {
     Vec2 movement{0, 0};
     std::set<std::string, std::less<>> keysHeld;
     std::set<std::string, std::less<>> keysDown;
+    std::string typed;
+    bool textInputWanted = false;
 };
 
 InputState& state() {
@@ -26,6 +30,18 @@ InputState& state() {
 
 bool valid(int button) {
     return button >= 0 && button < kButtons;
+}
+bool anyHeld() {
+    const auto& held = state().held;
+    return std::any_of(held.begin(), held.end(), [](bool h) { return h; });
+}
+
+// The window names keys as the layout prints them ("Space", "A"); the game asks in lower case.
+std::string keyName(std::string_view key) {
+    std::string name(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 } // namespace
@@ -50,10 +66,20 @@ float Input::getAxis(std::string_view axis) {
 }
 
 bool Input::getKey(std::string_view key) {
-    return state().keysHeld.count(key) > 0;
+    return state().keysHeld.count(keyName(key)) > 0;
 }
 bool Input::getKeyDown(std::string_view key) {
-    return state().keysDown.count(key) > 0;
+    return state().keysDown.count(keyName(key)) > 0;
+}
+const std::string& Input::inputString() {
+    return state().typed;
+}
+
+void Input::setTextInputWanted(bool wanted) {
+    state().textInputWanted = wanted;
+}
+bool Input::textInputWanted() {
+    return state().textInputWanted;
 }
 
 void Input::pointerMoved(Vec2 position) {
@@ -64,8 +90,11 @@ void Input::pointerMoved(Vec2 position) {
 
 void Input::pointerButton(int button, bool down, Vec2 position) {
     if (!valid(button)) return;
-    pointerMoved(position);
     auto& s = state();
+    if (down && !anyHeld())
+        s.position = position;
+    else
+        pointerMoved(position);
     if (down && !s.held[button]) s.down[button] = true;
     if (!down && s.held[button]) s.up[button] = true;
     s.held[button] = down;
@@ -73,12 +102,17 @@ void Input::pointerButton(int button, bool down, Vec2 position) {
 
 void Input::key(std::string_view key, bool down) {
     auto& s = state();
+    const std::string name = keyName(key);
     if (down) {
-        if (!s.keysHeld.count(key)) s.keysDown.emplace(key);
-        s.keysHeld.emplace(key);
+        if (!s.keysHeld.count(name)) s.keysDown.insert(name);
+        s.keysHeld.insert(name);
     } else {
-        if (auto it = s.keysHeld.find(key); it != s.keysHeld.end()) s.keysHeld.erase(it);
+        s.keysHeld.erase(name);
     }
+}
+
+void Input::textTyped(std::string_view utf8) {
+    state().typed += utf8;
 }
 
 void Input::releaseAll() {
@@ -97,6 +131,7 @@ void Input::endFrame() {
     s.up = {};
     s.movement = {0, 0};
     s.keysDown.clear();
+    s.typed.clear();
 }
 
 } // namespace rd

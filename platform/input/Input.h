@@ -7,9 +7,9 @@
 
 namespace rd {
 
-// The pointer and the keys as the game reads them in a frame. The window feeds it from the
-// mouse, touches and keys; the script runner feeds it the same way, so both take one path.
-// A touch is the primary button. Positions are in window pixels, origin at the top left.
+// The pointer, the keys and typed text as the game reads them in a frame. The window feeds it
+// from the mouse, touches and keys; the script runner feeds it the same way, so both take one
+// path. A touch is the primary button. Positions are in window pixels, origin at the top left.
 class Input {
 public:
     static bool getMouseButton(int button);     // held
@@ -18,13 +18,22 @@ public:
     static Vec2 mousePosition();
     // "Mouse X" and "Mouse Y": the pointer's movement this frame (pixels / 10, y up).
     static float getAxis(std::string_view axis);
-    static bool getKey(std::string_view key);     // held: "w", "space", "escape", "left", …
+    // Key names ignore case: "w", "space", "escape", "left", "backspace", …
+    static bool getKey(std::string_view key);     // held
     static bool getKeyDown(std::string_view key); // went down this frame
+    // The text typed this frame, in UTF-8; "\b" stands for a backspace and "\n" for return.
+    static const std::string& inputString();
 
-    // Fed by the window or the script runner, between frames.
+    // Whether a text field is taking typed text; the window then turns on its text input.
+    static void setTextInputWanted(bool wanted);
+    static bool textInputWanted();
+
+    // Fed by the window or the script runner, between frames. A button that goes down at a new
+    // place lands there, as a finger does: the jump is not movement on the axes.
     static void pointerMoved(Vec2 position);
     static void pointerButton(int button, bool down, Vec2 position);
     static void key(std::string_view key, bool down);
+    static void textTyped(std::string_view utf8);
     static void releaseAll(); // focus lost: nothing stays held
     // Called by the engine once the frame's work is done: "down this frame" becomes "held".
     static void endFrame();

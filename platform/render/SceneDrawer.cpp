@@ -7,6 +7,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/StaticBatchGroup.h"
+#include "platform/render/TrackRenderer.h"
 
 #include <algorithm>
 
@@ -70,6 +71,10 @@ void SceneDrawer::collect(RenderSystem& render, std::vector<Camera>& cameras, Re
                  {multiply(part.material.color, r->tint), part.material.texture, part.material.lit},
                  pose});
     }
+    for (const auto& ref : TrackRenderer::enabledTracks())
+        if (TrackRenderer* t = ref.get(); t && t->isActiveAndEnabled())
+            for (const DrawItem& item : t->items(render))
+                world.items.push_back(item);
     for (const auto& ref : StaticBatchGroup::enabledGroups())
         if (StaticBatchGroup* g = ref.get(); g && g->isActiveAndEnabled())
             for (const DrawItem& item : g->items(render))

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
 
+#include <algorithm>
 #include <future>
 
 namespace rd {
@@ -51,12 +52,29 @@ bool SceneManager::readBuildList(std::string& error) {
         return false;
     }
     buildList_.clear();
+    bool everyOther = false;
     for (const auto& name : list["scenes"]) {
         if (!name.is_string() || name.get<std::string>().empty()) {
             error = format("{}: scenes[{}]: expected a scene name", file.string(), buildList_.size());
             return false;
         }
-        buildList_.push_back(name.get<std::string>());
+        if (name.get<std::string>() == "*")
+            everyOther = true;
+        else
+            buildList_.push_back(name.get<std::string>());
+    }
+    // "*" stands for every other scene file of the folder, by name (the test fixtures use it).
+    if (everyOther) {
+        std::vector<std::string> others;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+            const auto path = entry.path();
+            const std::string stem = path.stem().string();
+            if (path.extension() == ".json" && path.filename() != "scenes.json" && indexOf(stem) < 0)
+                others.push_back(stem);
+        }
+        std::sort(others.begin(), others.end());
+        buildList_.insert(buildList_.end(), others.begin(), others.end());
     }
     if (buildList_.empty()) {
         error = format("{}: the scene list is empty", file.string());

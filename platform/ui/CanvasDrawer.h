@@ -1,19 +1,38 @@
 #pragma once
 
+#include "platform/engine/EngineSystem.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/SpriteTextures.h"
+
+#include <map>
+
 namespace rd {
 
-class GameObject;
+class Label;
 class OverlayPainter;
-struct Rect;
+class Renderer;
+class UiImage;
 
-// Paints every active canvas of the scene on top of the 3D view: each element laid out by its
-// RectTransform inside its parent, in child order, labels with the game's font.
-class CanvasDrawer {
+// Paints every active canvas on top of the 3D view, where frames are drawn: canvases by
+// sorting order, each element after its parent and before its children. On one element the
+// images come first, then the built-in looks of its widgets (WidgetPainter), then its labels.
+// Images take the tint of the widget whose graphic they are, and canvas groups fade whole
+// branches.
+class CanvasDrawer : public EngineSystem {
 public:
-    static void draw(OverlayPainter& painter, int width, int height);
+    void draw(Renderer& renderer, OverlayPainter& painter, int width, int height);
 
 private:
-    static void drawTree(OverlayPainter& painter, GameObject& object, const Rect& parentPixels, float scale);
+    void drawElement(const CanvasElement& element);
+    void drawImage(const UiImage& image, const CanvasElement& element);
+    void drawSliced(const Sprite& sprite, TextureHandle texture, const Rect& r, Color color, float scale);
+    void drawLabel(const Label& label, const CanvasElement& element);
+    void drawWidgets(const CanvasElement& element);
+
+    Renderer* renderer_ = nullptr; // of the frame being drawn
+    OverlayPainter* painter_ = nullptr;
+    std::map<const UiImage*, Color> tints_;
+    SpriteTextures textures_;
 };
 
 } // namespace rd

@@ -12,7 +12,9 @@ RD_COMPONENT(Label) {
         .field("fontSize", &Label::fontSize)
         .field("color", &Label::color)
         .field("alignment", &Label::alignment)
-        .field("bold", &Label::bold);
+        .field("bold", &Label::bold)
+        .field("raycastTarget", &Label::raycastTarget)
+        .operation("SetText", &Label::setText);
 }
 
 } // namespace rd

@@ -19,7 +19,8 @@ enum class TextAlignment : int {
     LowerRight
 };
 
-// A text label of the interface, drawn inside its RectTransform with the game's font.
+// A text label of the interface, drawn inside its RectTransform with the game's font. Labels
+// let the pointer through to what lies under them unless `raycastTarget` is set.
 class Label : public Component {
 public:
     std::string text;
@@ -27,6 +28,9 @@ public:
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    bool raycastTarget = false;
+
+    void setText(std::string newText) { text = std::move(newText); }
 };
 
 } // namespace rd

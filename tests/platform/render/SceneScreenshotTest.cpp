@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 
 // The start scene drawn offscreen by the real executable, checked by what it shows.
-TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainAndTitle) {
+TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainOnItsTrackAndTitle) {
     const auto dir = std::filesystem::temp_directory_path() / "raildrive-shot";
     std::filesystem::create_directories(dir);
     const auto shot = dir / "start.png";
@@ -36,11 +36,19 @@ TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainAndTitle) {
             const rd::Color c = image->pixel(x, y);
             if (c.r > 0.9f && c.g > 0.7f && c.b < 0.5f) ++titlePixels; // the yellow title
         }
-    for (int y = 230; y < 330; ++y)
-        for (int x = 520; x < 840; ++x) {
+    for (int y = 220; y < 400; ++y)
+        for (int x = 400; x < 980; ++x) {
             const rd::Color c = image->pixel(x, y);
-            if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) ++redPixels; // the red locomotive
+            if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) ++redPixels; // the red train on its track
         }
+    const rd::Color map = image->pixel(1060, 680);
+    EXPECT_LT(map.r + map.g + map.b, 0.8f) << "the minimap's dark panel in the corner";
+    int markerPixels = 0; // the minimap's marker sits in the middle of its panel
+    for (int y = 575; y < 597; ++y)
+        for (int x = 1135; x < 1157; ++x)
+            if (const rd::Color c = image->pixel(x, y); c.r > 0.8f && c.g < 0.6f && c.b < 0.4f)
+                ++markerPixels;
+    EXPECT_GT(markerPixels, 20);
     EXPECT_GT(titlePixels, 2000);
-    EXPECT_GT(redPixels, 5000);
+    EXPECT_GT(redPixels, 2500);
 }

@@ -1,0 +1,114 @@
+#include "platform/ui/CanvasLayout.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace rd {
+namespace {
+
+bool hasCanvasAbove(const GameObject& object) {
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return true;
+    return false;
+}
+
+// Places an element inside its parent's pixels. Layout runs in canvas units with y up; the
+// screen has y down.
+Rect place(const GameObject& object, const Rect& parent, float scale) {
+    const auto* rt = object.getComponent<RectTransform>();
+    if (!rt) return parent;
+    const RectTransform::Rect units{0, 0, parent.width / scale, parent.height / scale};
+    const RectTransform::Rect r = rt->layout(units);
+    return {parent.x + r.x * scale, parent.y + (units.height - r.y - r.height) * scale, r.width * scale,
+            r.height * scale};
+}
+
+void applyGroups(const GameObject& object, CanvasElement& e) {
+    for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        e.opacity *= clamp01(group->alpha);
+        e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
+    }
+}
+
+void walk(GameObject& object, const CanvasElement& parent, std::vector<CanvasElement>& out) {
+    if (!object.activeSelf()) return;
+    CanvasElement e = parent;
+    e.object = &object;
+    e.pixels = place(object, parent.pixels, parent.scale);
+    applyGroups(object, e);
+    out.push_back(e);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        walk(object.child(i), e, out);
+}
+
+CanvasElement canvasElement(Canvas& canvas, int width, int height) {
+    CanvasElement e;
+    e.object = &canvas.gameObject();
+    e.pixels = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    e.scale = CanvasLayout::scaleOf(canvas, height);
+    applyGroups(canvas.gameObject(), e);
+    return e;
+}
+
+} // namespace
+
+float CanvasLayout::scaleOf(const Canvas& canvas, int height) {
+    // A screen of no height (a minimised window) still gives a usable, if tiny, scale.
+    return std::max(1e-3f, static_cast<float>(height) / std::max(1.0f, canvas.referenceResolution.y));
+}
+
+std::vector<Canvas*> CanvasLayout::canvases() {
+    std::vector<Canvas*> found;
+    for (Scene* scene : {Scene::active(), &Scene::persistent()}) {
+        if (!scene) continue;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            for (Canvas* canvas : scene->root(i).getComponentsInChildren<Canvas>())
+                if (canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->gameObject()))
+                    found.push_back(canvas);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return found;
+}
+
+std::vector<CanvasElement> CanvasLayout::elements(int width, int height) {
+    std::vector<CanvasElement> out;
+    for (Canvas* canvas : canvases()) {
+        const CanvasElement root = canvasElement(*canvas, width, height);
+        out.push_back(root);
+        GameObject& object = canvas->gameObject();
+        for (std::size_t i = 0; i < object.childCount(); ++i)
+            walk(object.child(i), root, out);
+    }
+    return out;
+}
+
+Canvas* CanvasLayout::canvasOf(const GameObject& object) {
+    Canvas* top = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (Canvas* c = o->getComponent<Canvas>()) top = c;
+    return top;
+}
+
+std::optional<CanvasElement> CanvasLayout::locate(const GameObject& object, int width, int height) {
+    Canvas* canvas = canvasOf(object);
+    if (!canvas) return std::nullopt;
+    std::vector<const GameObject*> chain; // from just below the canvas down to the object
+    for (const GameObject* o = &object; o != &canvas->gameObject(); o = o->parent())
+        chain.push_back(o);
+    CanvasElement e = canvasElement(*canvas, width, height);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        e.object = const_cast<GameObject*>(*it);
+        e.pixels = place(**it, e.pixels, e.scale);
+        applyGroups(**it, e);
+    }
+    return e;
+}
+
+} // namespace rd

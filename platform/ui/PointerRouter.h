@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/ui/CanvasLayout.h"
+
+#include <vector>
+
+namespace rd {
+
+class Component;
+class PointerHandler;
+
+// What lies under a point of the screen.
+struct PointerHit {
+    GameObject* object = nullptr; // the top-most element that takes the pointer there
+    Component* handler = nullptr; // the nearest pointer handler at or above it; null: none
+};
+
+// Hands the pointer to the interface once a frame, before the components start and update:
+// the top-most element that takes the pointer under the finger decides who gets the press
+// (see PointerHandler). Later siblings lie on top of earlier ones, higher canvas sorting orders
+// on top of lower ones. An element takes the pointer where it shows a raycast-target image (or
+// a raycast-target label), or carries a pointer handler (every widget), unless it is hidden,
+// fully transparent, or under a canvas group that lets the pointer through. At the end of the
+// frame it brings the widgets' parts up to date (slider fills and handles, checkmarks).
+class PointerRouter : public EngineSystem {
+public:
+    void beginFrame() override;
+    void endOfFrame() override;
+    void sceneUnloading(Scene&) override;
+
+    static PointerHit hitTest(Vec2 screenPoint);
+    static PointerHit hitTest(const std::vector<CanvasElement>& elements, Vec2 screenPoint);
+    // Whether the pointer is over some part of the interface that takes it.
+    static bool pointerOverInterface();
+
+    Component* pressed() const { return pressed_.get(); }
+    Component* selected() const { return selected_.get(); }
+    void select(Component* handler);
+
+private:
+    void pointerDown(Vec2 at);
+    void pointerMoved(Vec2 at);
+    void pointerUp(Vec2 at);
+    void dropLostSelection();
+    void deliverTyping();
+
+    Ref<Component> pressed_;
+    Ref<Component> selected_;
+    Vec2 pressPosition_{0, 0};
+    Vec2 lastPosition_{0, 0};
+};
+
+} // namespace rd
