@@ -33,6 +33,19 @@ int buttonIndex(WindowEvent::Button b) {
     }
 }
 
+// A stick or trigger acts as a pair of buttons (or one): "pad lefty-" is held while the left
+// stick is pushed up past half way, "pad righttrigger" while that trigger is pulled past half.
+void gamepadAxis(const std::string& control, float value) {
+    constexpr float kThreshold = 0.5f;
+    const bool trigger = control.find("trigger") != std::string::npos;
+    if (trigger) {
+        Input::key("pad " + control, value > kThreshold);
+        return;
+    }
+    Input::key("pad " + control + "-", value < -kThreshold);
+    Input::key("pad " + control + "+", value > kThreshold);
+}
+
 // Hands one window event to Input and to the listeners; false when the window asks to close.
 bool deliver(const WindowEvent& e, Engine& engine) {
     using T = WindowEvent::Type;
@@ -67,6 +80,13 @@ bool deliver(const WindowEvent& e, Engine& engine) {
         break;
     case T::TextInput:
         Input::textTyped(e.text);
+        break;
+    case T::GamepadButtonDown:
+    case T::GamepadButtonUp:
+        Input::key("pad " + e.control, e.type == T::GamepadButtonDown);
+        break;
+    case T::GamepadAxis:
+        gamepadAxis(e.control, e.value);
         break;
     default:
         break;

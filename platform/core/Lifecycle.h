@@ -18,6 +18,8 @@ class Scene;
 // One frame:
 //   1. The clocks advance (Time.h): real time by the frame's step, game time by that times the
 //      time scale.
+//   1b. The systems' frame start: the outside services deliver their events, the pointer reaches
+//      the widgets (down, up, click, drag), spline followers move and pose their objects.
 //   2. Start: start() of every component that is enabled on an active object and has not started
 //      yet, in creation order. A component switched on later starts before its first frame then.
 //   3. Physics steps: one per 0.02 s of game time gathered since the last step (none while the

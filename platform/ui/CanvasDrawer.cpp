@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Minimap.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
@@ -108,6 +109,8 @@ void CanvasDrawer::drawElement(const CanvasElement& e) {
     painter_->setOpacity(e.opacity);
     for (const UiImage* image : e.object->getComponents<UiImage>())
         if (image->enabled()) drawImage(*image, e);
+    for (const Minimap* map : e.object->getComponents<Minimap>())
+        if (map->enabled()) map->paint(*painter_, e.pixels, e.scale);
     drawWidgets(e);
     for (const Label* label : e.object->getComponents<Label>())
         if (label->enabled() && !label->text.empty()) drawLabel(*label, e);

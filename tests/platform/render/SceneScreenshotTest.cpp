@@ -41,6 +41,14 @@ TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainOnItsTrackAndTitle) {
             const rd::Color c = image->pixel(x, y);
             if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) ++redPixels; // the red train on its track
         }
+    const rd::Color map = image->pixel(1060, 680);
+    EXPECT_LT(map.r + map.g + map.b, 0.8f) << "the minimap's dark panel in the corner";
+    int markerPixels = 0; // the minimap's marker sits in the middle of its panel
+    for (int y = 575; y < 597; ++y)
+        for (int x = 1135; x < 1157; ++x)
+            if (const rd::Color c = image->pixel(x, y); c.r > 0.8f && c.g < 0.6f && c.b < 0.4f)
+                ++markerPixels;
+    EXPECT_GT(markerPixels, 20);
     EXPECT_GT(titlePixels, 2000);
     EXPECT_GT(redPixels, 2500);
 }
