@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -47,13 +48,31 @@ void walk(GameObject& object, const CanvasElement& parent, std::vector<CanvasEle
         walk(object.child(i), e, out);
 }
 
+// A canvas in camera mode is laid out in its camera's part of the screen; without a camera it
+// is an overlay like any other.
+const CameraComponent* cameraOf(const Canvas& canvas) {
+    if (canvas.renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    const GameObject* camera = canvas.worldCamera.get();
+    return camera ? camera->getComponent<CameraComponent>() : nullptr;
+}
+
 CanvasElement canvasElement(Canvas& canvas, int width, int height) {
     CanvasElement e;
     e.object = &canvas.gameObject();
     e.pixels = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    e.scale = CanvasLayout::scaleOf(canvas, height);
+    if (const CameraComponent* camera = cameraOf(canvas))
+        e.pixels = {camera->viewportPosition.x * width, camera->viewportPosition.y * height,
+                    camera->viewportSize.x * width, camera->viewportSize.y * height};
+    e.scale = CanvasLayout::scaleOf(canvas, static_cast<int>(e.pixels.height));
     applyGroups(canvas.gameObject(), e);
     return e;
+}
+
+// A camera-mode canvas shows only while its camera draws.
+bool drawn(const Canvas& canvas) {
+    if (canvas.renderMode != CanvasRenderMode::ScreenSpaceCamera || !canvas.worldCamera) return true;
+    const CameraComponent* camera = cameraOf(canvas);
+    return camera && camera->isActiveAndEnabled();
 }
 
 } // namespace
@@ -69,7 +88,7 @@ std::vector<Canvas*> CanvasLayout::canvases() {
         if (!scene) continue;
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             for (Canvas* canvas : scene->root(i).getComponentsInChildren<Canvas>())
-                if (canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->gameObject()))
+                if (canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->gameObject()) && drawn(*canvas))
                     found.push_back(canvas);
     }
     std::stable_sort(found.begin(), found.end(),
