@@ -84,11 +84,15 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     rd::GameObject* chooseLevel(int mode);
     rd::GameObject* chooseTrain(int mode);
+    void markOnMinimaps(rd::GameObject& train);
+    void placeMainCamera(const rd::GameObject& pose);
+    void setMainCameraEnabled(bool enabled);
     void setRivalPaused(bool paused);
     void setCanvasMode(rd::CanvasRenderMode mode);
+    void startResult(bool result, float delayTime);
+    void switchOffTrainSounds();
 };

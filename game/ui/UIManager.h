@@ -53,9 +53,9 @@ public:
     // panel; later ones do nothing.
     rd::Routine GameOverUI(bool result, float delayTime);
     void DisableAllControls();
+    void StopAllAudios();
     void Pause();
     void Resume();
 
     void awake() override;
-    void onDestroy() override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 
 // The screen fader: one full-screen image whose opacity glides toward a target in game time.
 class my_fade_manger : public rd::Component {
@@ -18,5 +18,4 @@ public:
 
     void awake() override;
     void update() override;
-    void onDestroy() override;
 };

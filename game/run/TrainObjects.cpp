@@ -1,0 +1,7 @@
+#include "game/run/TrainObjects.h"
+
+#include "platform/core/TypeRegistry.h"
+
+RD_RECORD(TrainObjects) {
+    type.field("trainObjs", &TrainObjects::trainObjs);
+}

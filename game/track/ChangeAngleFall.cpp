@@ -1,0 +1,12 @@
+#include "game/track/ChangeAngleFall.h"
+
+#include "platform/core/TypeRegistry.h"
+
+bool ChangeAngleFall::changeAngle = false;
+
+RD_COMPONENT(ChangeAngleFall) {}
+
+// Whatever enters: an "AngleOff" volume brings the chase camera near, any other takes it far.
+void ChangeAngleFall::onTriggerEnter(rd::Collider&) {
+    changeAngle = !gameObject().compareTag("AngleOff");
+}

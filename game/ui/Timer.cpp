@@ -1,0 +1,54 @@
+#include "game/ui/Timer.h"
+
+#include "game/run/GameManager.h"
+#include "game/run/LevelStats.h"
+#include "game/ui/UIManager.h"
+#include "platform/core/Format.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+RD_COMPONENT(Timer) {
+    type.field("timeLeft", &Timer::timeLeft)
+        .field("stop", &Timer::stop)
+        .field("timeSlider", &Timer::timeSlider)
+        .field("minutes", &Timer::minutes)
+        .field("seconds", &Timer::seconds)
+        .field("minuteText", &Timer::minuteText)
+        .field("secondsText", &Timer::secondsText)
+        .field("totalTime", &Timer::totalTime)
+        .field("callOnce", &Timer::callOnce)
+        .operation("StartTimer", &Timer::StartTimer);
+}
+
+namespace {
+std::string twoDigits(float wholeNumber) {
+    return rd::format("{:02}", static_cast<int>(wholeNumber));
+}
+} // namespace
+
+void Timer::StartTimer(float from) {
+    timeSlider->setMaxValue(GameManager::instance->levelStats->time);
+    stop = false;
+    timeLeft = from;
+    totalTime = from;
+}
+
+// Counts game time, so the countdown halts with a pause, the tutorials and a shown result.
+void Timer::update() {
+    if (stop) return;
+    timeLeft -= rd::Time::deltaTime();
+    minutes = std::floor(timeLeft / 60);
+    seconds = std::min(std::floor(std::fmod(timeLeft, 60.0f)), 59.0f);
+    if (minutes < 0) {
+        minutes = 0;
+        seconds = 0;
+        stop = true;
+        startRoutine(UIManager::instance->GameOverUI(false, 0));
+    }
+    minuteText = twoDigits(minutes);
+    secondsText = twoDigits(seconds);
+    timeSlider->setValue(timeLeft);
+}
