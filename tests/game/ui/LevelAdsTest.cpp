@@ -107,8 +107,8 @@ TEST_F(LevelAdsTest, EachButtonThatLeavesTheLevelHasItsOwnAd) {
     }
 }
 
-// The same level on a phone: the settings name the device Android.
-class PhoneLevelAdsTest : public LevelAdsTest {
+// The same level on a phone: the settings name the device.
+class PhoneLevelAdsTest : public LevelAdsTest, public ::testing::WithParamInterface<rd::DevicePlatform> {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
@@ -120,7 +120,8 @@ protected:
         std::string text = settings.str();
         const std::string desktop = "\"platform\": \"Desktop\"";
         ASSERT_NE(text.find(desktop), std::string::npos);
-        text.replace(text.find(desktop), desktop.size(), "\"platform\": \"Android\"");
+        text.replace(text.find(desktop), desktop.size(),
+                     rd::format("\"platform\": \"{}\"", rd::devicePlatformName(GetParam())));
         std::ofstream(assets / "settings.json") << text;
 
         rd::Log::clearHistory();
@@ -139,8 +140,8 @@ protected:
     std::filesystem::path assets;
 };
 
-TEST_F(PhoneLevelAdsTest, APauseShowsThePauseInterstitialAndHidesTheBanner) {
-    ASSERT_EQ(rd::ServicesSystem::device().platform(), rd::DevicePlatform::Android);
+TEST_P(PhoneLevelAdsTest, APauseShowsThePauseInterstitialAndHidesTheBanner) {
+    ASSERT_EQ(rd::ServicesSystem::device().platform(), GetParam());
     enterWithAds({});
     nextInterstitialOnHand();
     ui().Pause();
@@ -149,5 +150,9 @@ TEST_F(PhoneLevelAdsTest, APauseShowsThePauseInterstitialAndHidesTheBanner) {
     ui().Resume();
     EXPECT_EQ(levelBanners(), gameplayBanner());
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneLevelAdsTest,
+                         ::testing::Values(rd::DevicePlatform::Android, rd::DevicePlatform::IPhone),
+                         [](const auto& info) { return std::string(rd::devicePlatformName(info.param)); });
 
 } // namespace

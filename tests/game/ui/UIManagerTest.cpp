@@ -2,10 +2,14 @@
 #include "game/train/TrainManager.h"
 #include "game/ui/Timer.h"
 #include "platform/app/Application.h"
+#include "platform/app/ValidateCommand.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 // What the level's interface controller does from its creation until a result: the clock, the
 // level or distance display, pause and resume, the window focus, and leaving the level.
@@ -178,6 +182,25 @@ TEST_F(UIManagerTest, ATrainWithoutSoundsStillPausesWithOneErrorLine) {
     EXPECT_TRUE(ui().TimerPaused);
     EXPECT_EQ(rd::Time::timeScale(), 0);
     EXPECT_EQ(rd::Log::countContaining("/UI (UIManager): the train in use has no Sounds object"), 1u);
+}
+
+TEST_F(UIManagerTest, TheLevelSceneHasEverythingItsInterfaceNeeds) {
+    EXPECT_EQ(rd::ValidateCommand::checkScene("LevelInterface"), std::vector<std::string>{});
+}
+
+TEST_F(UIManagerTest, ValidateNamesEachPanelAndLabelThatTheSceneLeavesOut) {
+    load("Empty");
+    rd::GameObject& bare = rd::GameObject::create("Bare");
+    auto* ui = bare.addComponent<UIManager>();
+    ui->PauseDialouge = &bare;
+    ui->Controls = {&bare, nullptr};
+    std::vector<std::string> problems;
+    for (const auto& check : ui->typeInfo().checks())
+        check(*ui, problems);
+    EXPECT_EQ(problems.size(), 20u);
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), "PauseDialouge is not set"), 0);
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), "maxTest is not set"), 1);
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), "Controls entry 1 names no object"), 1);
 }
 
 } // namespace
