@@ -184,7 +184,8 @@ void UIManager::Resume() {
     hidePresenterBanner();
     showGameplayBanner();
     switchTo(PauseDialouge, false);
-    GameManager::instance->VOaudio->gameObject().setActive(true);
+    if (const rd::AudioSource* voice = GameManager::instance->VOaudio.get())
+        voice->gameObject().setActive(true);
     rd::Time::setTimeScale(1);
     ResumeAllAudios();
     setTrainSoundsActive(true);
@@ -235,11 +236,11 @@ rd::Routine UIManager::GameOverUI(bool result, float delayTime) {
     gameOverOnce = false;
     hidePresenterBanner();
 
-    GameManager& run = *GameManager::instance;
+    const GameManager& run = *GameManager::instance;
     std::string outcome;
     if (result) {
         setTrainSoundsActive(false);
-        run.myAudio->PlayOneShot(winAud);
+        playResultSound(winAud);
         UpdateStatsWin();
         switchTo(WinDialouge, true);
         if (storedLevel() == kLastLevel)
@@ -248,7 +249,7 @@ rd::Routine UIManager::GameOverUI(bool result, float delayTime) {
             UnlockLevel();
         outcome = " Won";
     } else {
-        run.myAudio->PlayOneShot(loseAud);
+        playResultSound(loseAud);
         if (storedMode() < 2) {
             UpdateStatsLoose();
             switchTo(LoseDialouge, true);
@@ -360,6 +361,17 @@ void UIManager::setTrainSoundsActive(bool active) {
         return;
     }
     consist->Sounds->setActive(active);
+}
+
+// The level controller's own source plays the result's sound; without it the result goes on
+// unheard.
+void UIManager::playResultSound(const rd::Asset<rd::AudioClip>& clip) {
+    if (rd::AudioSource* source = GameManager::instance->myAudio.get()) {
+        source->PlayOneShot(clip);
+        return;
+    }
+    rd::Log::error(
+        rd::format("{}: the level controller has no AudioSource for the result's sound", describe()));
 }
 
 // The level scene carries its own presenter, placed before this controller so that it has

@@ -89,6 +89,7 @@ private:
     static int storedIndex(std::string_view key, int count);
     bool leavingScene() const;
     void setTrainSoundsActive(bool active);
+    void playResultSound(const rd::Asset<rd::AudioClip>& clip);
     AdsManager* presenter();
     void hidePresenterBanner();
     void showGameplayBanner();

@@ -212,6 +212,16 @@ TEST_F(GameOverTest, AStoredModeOutsideTheGameCountsAsCareer) {
     EXPECT_EQ(rd::Log::countContaining("\"CurrentMode\" holds 7"), 1u) << "one line for the whole level";
 }
 
+TEST_F(GameOverTest, AResultWithoutItsSoundSourceStillFreezesTheLevel) {
+    enter({});
+    run().myAudio = nullptr;
+    QuietLog quiet;
+    finish(false, 100);
+    EXPECT_EQ(panelShown(), "lose");
+    EXPECT_EQ(rd::Time::timeScale(), 0);
+    EXPECT_EQ(rd::Log::countContaining("/UI (UIManager): the level controller has no AudioSource"), 1u);
+}
+
 TEST_F(GameOverTest, ARewardNeverWrapsAFullPurseRound) {
     setPref("Coins", std::numeric_limits<int>::max() - 10);
     enter({.mode = 0, .level = 0});
