@@ -131,7 +131,8 @@ TEST_F(BriefingTest, AVoiceOverEveryFifteenSecondsNeverRepeatsTheLastOne) {
         std::vector<std::string> heard;
         for (int tick = 1; tick <= 4; ++tick) {
             if (tick == 1 && c.brakeOnFirstTick) throttle.setValue(-1);
-            runUntilGameTime(15.0 * tick - 0.02, 0.04);
+            runUntilGameTime(15.0 * tick - 0.1, 0.04);
+            runUntilGameTime(15.0 * tick - 0.02, 0.01);
             EXPECT_TRUE(shots.empty()) << "nothing before tick " << tick;
             runUntilGameTime(15.0 * tick + 0.02, 0.01);
             heard.push_back(shots.empty() ? "" : shots.back().clip->name());
