@@ -105,6 +105,19 @@ TEST_F(BriefingTest, IntroShotsShowOneAfterAnotherForTheirTimesBeforeTheTyping) 
     }
 }
 
+TEST_F(BriefingTest, AShotWithoutATimeIsReportedAndPassesAtOnce) {
+    QuietLog quiet;
+    play({.mode = 1, .level = 1});
+    skipIntro();
+    run().levelStats->scenesTime.pop_back();
+    run().startRoutine(run().LevelAnims());
+    runFor(0.52);
+    EXPECT_EQ(rd::Log::countContaining("/Levels/Racing/Level1 has no time in scenesTime for intro shot 1"),
+              1u);
+    EXPECT_FALSE(active("/Levels/Racing/Level1/Stage/Close"));
+    EXPECT_TRUE(active("/Canvas/PauseButton")) << "the briefing goes on";
+}
+
 struct VoiceCase {
     const char* name;
     std::vector<std::string> clips;
