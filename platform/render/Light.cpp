@@ -1,5 +1,6 @@
 #include "platform/render/Light.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace rd {
