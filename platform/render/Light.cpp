@@ -9,4 +9,7 @@ RD_COMPONENT(Light) {
     type.field("color", &Light::color).field("intensity", &Light::intensity);
 }
 
+void Light::onEnable() { EnabledList<Light>::add(*this); }
+void Light::onDisable() { EnabledList<Light>::remove(*this); }
+
 } // namespace rd
