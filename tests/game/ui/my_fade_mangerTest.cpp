@@ -2,11 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class my_fade_mangerTest : public EngineFixture {
 protected:
@@ -129,4 +131,8 @@ TEST_F(my_fade_mangerTest, WithoutAnImageItSaysSoOnceAndStaysInert) {
     fader->FadeOut(0);
     frames(10);
     EXPECT_EQ(rd::Log::countContaining("Error: No image on"), 1u);
+    std::vector<std::string> problems;
+    for (const auto& check : fader->typeInfo().allChecks())
+        check(*fader, problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"no image on its object to fade"});
 }
