@@ -86,12 +86,16 @@ public:
     void start() override;
 
 private:
+    bool setUpLevel(int mode);
+    bool setUpTrain(int mode);
     rd::GameObject* chooseLevel(int mode);
     rd::GameObject* chooseTrain(int mode);
+    void markOnMinimaps(rd::GameObject& train);
     void placeMainCamera(const rd::GameObject& pose);
     void setMainCameraEnabled(bool enabled);
     void setRivalPaused(bool paused);
     void setCanvasMode(rd::CanvasRenderMode mode);
     void startResult(bool result, float delayTime);
     void switchOffTrainSounds();
+    float shotTime(std::size_t shot) const;
 };
