@@ -31,7 +31,7 @@ constexpr double kStepSeconds = 0.05; // of real time: the shown result freezes 
 } // namespace
 
 void MissionCompleteHandler::onEnable() {
-    UIManager* ui = UIManager::instance.get();
+    const UIManager* ui = UIManager::instance.get();
     if (!ui) {
         rd::Log::error(rd::format("{}: no interface controller in the scene tells the reward", describe()));
         return;

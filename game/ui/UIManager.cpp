@@ -276,7 +276,7 @@ int UIManager::timeBonus() const {
     return Totaltime < 180 ? 100 : 0;
 }
 
-int UIManager::levelBonus() {
+int UIManager::levelBonus() const {
     return 500 + 100 * storedLevel();
 }
 
@@ -375,16 +375,10 @@ void UIManager::playResultSound(const rd::Asset<rd::AudioClip>& clip) {
 }
 
 // The level scene carries its own presenter, placed before this controller so that it has
-// started by the time this one starts.
+// started by the time this one starts. A scene without one (a test level) plays without ads, as
+// the services facade drops its interstitials then.
 AdsManager* UIManager::presenter() {
-    AdsManager* ads = AdsManager::Instance.get();
-    if (!ads && !reportedPresenter_) {
-        reportedPresenter_ = true;
-        rd::Log::error(rd::format("{}: no ad presenter (AdsManager) has started in the scene: the banner "
-                                  "is left as it is",
-                                  describe()));
-    }
-    return ads;
+    return AdsManager::Instance.get();
 }
 
 void UIManager::hidePresenterBanner() {

@@ -75,7 +75,7 @@ public:
 
     // The reward of a won level: 100 while the clock is below 180 s, and 500 + 100 per level.
     int timeBonus() const;
-    int levelBonus();
+    int levelBonus() const;
 
     // The window's focus: losing it pauses a running level as the pause button would.
     void onWindowFocus(bool gained);
@@ -84,15 +84,13 @@ public:
     void start() override;
 
 private:
-    int storedMode();
-    int storedLevel();
+    static int storedMode();
+    static int storedLevel();
     static int storedIndex(std::string_view key, int count);
     bool leavingScene() const;
     void setTrainSoundsActive(bool active);
     void playResultSound(const rd::Asset<rd::AudioClip>& clip);
-    AdsManager* presenter();
+    static AdsManager* presenter();
     void hidePresenterBanner();
     void showGameplayBanner();
-
-    bool reportedPresenter_ = false;
 };
