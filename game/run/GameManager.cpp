@@ -159,7 +159,10 @@ void GameManager::start() {
 // first play, the two frozen tutorials.
 rd::Routine GameManager::SetLevelData() {
     auto& prefs = rd::PreferenceStore::current();
-    const int mode = prefs.getInt("CurrentMode");
+    // A mode outside Levels plays as career throughout (level, light and train alike).
+    const int stored = prefs.getInt("CurrentMode");
+    const int mode =
+        Levels.empty() ? stored : StoredIndex::within(stored, Levels.size(), "CurrentMode", *this, "Levels");
     if (!setUpLevel(mode) || !setUpTrain(mode)) co_return;
 
     my_fade_manger::instance->FadeOut(0.5f);
@@ -229,7 +232,7 @@ rd::GameObject* GameManager::chooseLevel(int mode) {
         rd::Log::error(rd::format("{}: Levels is empty; there is no level to play", describe()));
         return nullptr;
     }
-    rd::GameObject& root = *Levels[StoredIndex::within(mode, Levels.size(), "CurrentMode", *this, "Levels")];
+    rd::GameObject& root = *Levels[static_cast<std::size_t>(mode)];
     if (root.childCount() == 0) {
         rd::Log::error(rd::format("{}: the mode root {} holds no level objects", describe(), root.path()));
         return nullptr;

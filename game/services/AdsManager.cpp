@@ -80,6 +80,8 @@ void AdsManager::onDestroy() {
     auto& ads = rd::ServicesSystem::ads();
     ads.interstitialShown.unsubscribe(shownSubscription_);
     ads.interstitialFailedToShow.unsubscribe(failedSubscription_);
+    // The banner goes with the presenter that showed it: the next scene shows its own.
+    ads.hideBanner(bannerView);
 }
 
 void AdsManager::ShowInterstitial(int ID) {

@@ -87,7 +87,7 @@ TEST_F(LevelChoiceTest, AStoredIndexOutsideItsListPlaysEntryZeroWithOneErrorLine
         {0, 25, 0, "\"CurrentLevel\" holds 25", "/Levels/Career/Level0", "/Trains/Train0"},
         {1, -3, 1, "\"CurrentLevel\" holds -3", "/Levels/Racing/Level0", "/Trains/Train1"},
         {0, 1, 9, "\"currentPlayer\" holds 9", "/Levels/Career/Level1", "/Trains/Train0"},
-        {7, 2, 2, "\"CurrentMode\" holds 7", "/Levels/Career/Level0", "/Trains/FreeTrain"},
+        {7, 2, 2, "\"CurrentMode\" holds 7", "/Levels/Career/Level2", "/Trains/Train2"},
         {-1, 2, 2, "\"CurrentMode\" holds -1", "/Levels/Career/Level2", "/Trains/Train2"},
     };
     for (const OutOfRangeCase& c : cases) {
