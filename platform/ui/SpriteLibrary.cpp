@@ -4,7 +4,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/AvatarPictures.h"
+#include "platform/ui/FacePictures.h"
+#include "platform/ui/IconPictures.h"
+#include "platform/ui/IllustrationPictures.h"
 #include "platform/ui/PictureFile.h"
+#include "platform/ui/RewardPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -157,21 +162,46 @@ Sprite cross() {
     }));
 }
 
-const std::map<std::string, std::function<Sprite()>, std::less<>>& builtIns() {
-    static const std::map<std::string, std::function<Sprite()>, std::less<>> shapes{
-        // Drawn at one and a half times the canvas size so that corners stay crisp when scaled up.
-        {"RoundedPanel", [] { return roundedPanel(96, 36, 1.5f); }},
-        {"RoundedSmall", [] { return roundedPanel(48, 15, 1.5f); }},
-        {"Circle", circle},
-        {"Ring", ring},
-        {"Arrow", arrow},
-        {"Lock", lock},
-        {"Star", star},
-        {"Coin", coin},
-        {"Check", check},
-        {"Cross", cross},
-    };
-    return shapes;
+// A built-in picture: its size in pixels and how it is made.
+struct Maker {
+    int width = 0, height = 0;
+    std::function<Sprite()> make;
+};
+
+// The plain white shapes, then the drawn pictures in the order of their sets.
+const std::vector<std::pair<std::string, Maker>>& builtInList() {
+    static const std::vector<std::pair<std::string, Maker>> list = [] {
+        std::vector<std::pair<std::string, Maker>> l{
+            // Drawn at one and a half times the canvas size so that corners stay crisp when scaled up.
+            {"RoundedPanel", {96, 96, [] { return roundedPanel(96, 36, 1.5f); }}},
+            {"RoundedSmall", {48, 48, [] { return roundedPanel(48, 15, 1.5f); }}},
+            {"Circle", {128, 128, circle}},
+            {"Ring", {128, 128, ring}},
+            {"Arrow", {128, 128, arrow}},
+            {"Lock", {128, 128, lock}},
+            {"Star", {128, 128, star}},
+            {"Coin", {128, 128, coin}},
+            {"Check", {128, 128, check}},
+            {"Cross", {128, 128, cross}},
+        };
+        for (const auto& set : {AvatarPictures::list(), RewardPictures::list(), IllustrationPictures::list(),
+                                FacePictures::list(), IconPictures::list()})
+            for (const BuiltInPicture& picture : set)
+                l.push_back(
+                    {picture.name, {picture.width, picture.height, [picture] { return picture.make(); }}});
+        return l;
+    }();
+    return list;
+}
+
+const std::map<std::string, const Maker*, std::less<>>& builtIns() {
+    static const std::map<std::string, const Maker*, std::less<>> byName = [] {
+        std::map<std::string, const Maker*, std::less<>> m;
+        for (const auto& [name, maker] : builtInList())
+            m.emplace(name, &maker);
+        return m;
+    }();
+    return byName;
 }
 
 struct Library {
@@ -210,11 +240,17 @@ bool fileExists(const std::filesystem::path& path) {
 const std::vector<std::string>& SpriteLibrary::builtInNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& [name, make] : builtIns())
+        for (const auto& [name, maker] : builtInList())
             n.push_back(name);
         return n;
     }();
     return names;
+}
+
+std::optional<SpriteLibrary::PictureSize> SpriteLibrary::builtInSize(std::string_view name) {
+    const auto it = builtIns().find(name);
+    if (it == builtIns().end()) return std::nullopt;
+    return PictureSize{it->second->width, it->second->height};
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::find(std::string_view name, std::string* error) {
@@ -237,7 +273,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::find(std::string_view name, std::st
     }
     if (auto it = l.made.find(name); it != l.made.end()) return it->second;
     if (auto shape = builtIns().find(name); shape != builtIns().end()) {
-        auto sprite = std::make_shared<const Sprite>(shape->second());
+        auto sprite = std::make_shared<const Sprite>(shape->second->make());
         l.made.emplace(std::string(name), sprite);
         return sprite;
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,21 @@ namespace rd {
 // Where the interface's pictures come from, by name: pictures made in code and added here,
 // picture files `sprites/NAME.png` among the game's assets, and the built-in shapes that the
 // interface needs everywhere. The built-in shapes are white (an image's colour tints them),
-// except the coin, which has its own gold.
+// except the coin, which has its own gold. Next to them the game draws its own pictures in one
+// warm look: avatars, rewards, tutorial and splash illustrations, button and panel faces,
+// level buttons, day tiles and icons. Built-in pictures are made on first use and kept.
 class SpriteLibrary {
 public:
+    struct PictureSize {
+        int width = 0, height = 0;
+    };
+
     // "RoundedPanel", "RoundedSmall" (nine-sliced), "Circle", "Ring", "Arrow" (pointing right),
-    // "Lock", "Star", "Coin", "Check", "Cross".
+    // "Lock", "Star", "Coin", "Check", "Cross", then the drawn pictures in lower snake case
+    // ("avatar_0" … "avatar_5", "reward_coins", "icon_pause", …).
     static const std::vector<std::string>& builtInNames();
+    // The size in pixels of a built-in picture, without making it; nothing for other names.
+    static std::optional<PictureSize> builtInSize(std::string_view name);
 
     // The sprite of that name, looked for in the order above; nothing, with the reason in
     // `error`, when there is none or its file cannot be read.

@@ -6,6 +6,8 @@
 #include "platform/ui/SpriteTextures.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,9 +23,10 @@ TEST(SpriteLibrary, EveryBuiltInShapeIsAWhiteShapeOnClear) {
                                   {"Arrow", true, false},       {"Lock", true, false},
                                   {"Star", true, false},        {"Coin", true, false},
                                   {"Check", false, false},      {"Cross", true, false}};
-    EXPECT_EQ(rd::SpriteLibrary::builtInNames().size(), cases.size());
+    const auto& names = rd::SpriteLibrary::builtInNames();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end());
         std::string error;
         const auto sprite = rd::Asset<rd::Sprite>::load(c.name, &error);
         ASSERT_TRUE(sprite) << error;
@@ -38,6 +41,183 @@ TEST(SpriteLibrary, EveryBuiltInShapeIsAWhiteShapeOnClear) {
         }
         EXPECT_EQ(sprite->sliced(), c.sliced);
     }
+}
+
+namespace {
+
+bool clear(rd::Color c) {
+    return c.a < 0.05f;
+}
+
+// Hue in degrees and saturation of a colour, to tell skin from the badges behind the faces.
+std::pair<float, float> hueAndSaturation(rd::Color c) {
+    const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high <= 0 || high == low) return {0, 0};
+    float hue = 0;
+    if (high == c.r)
+        hue = 60 * std::fmod((c.g - c.b) / (high - low) + 6, 6.0f);
+    else if (high == c.g)
+        hue = 60 * ((c.b - c.r) / (high - low) + 2);
+    else
+        hue = 60 * ((c.r - c.g) / (high - low) + 4);
+    return {hue, (high - low) / high};
+}
+
+bool skin(rd::Color c) {
+    const auto [hue, saturation] = hueAndSaturation(c);
+    return c.a > 0.99f && hue >= 12 && hue <= 36 && saturation >= 0.2f && saturation <= 0.72f;
+}
+
+rd::Color at(const rd::Sprite& sprite, float u, float v) {
+    return sprite.picture().pixel(int(u * float(sprite.width())), int(v * float(sprite.height())));
+}
+
+bool drawnInCode(const std::string& name) {
+    return !name.empty() && std::islower(static_cast<unsigned char>(name[0]));
+}
+
+} // namespace
+
+TEST(SpriteLibrary, EveryBuiltInNameMakesAPictureOfItsStatedSize) {
+    for (const std::string& name : rd::SpriteLibrary::builtInNames()) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const auto sprite = rd::SpriteLibrary::find(name, &error);
+        ASSERT_TRUE(sprite) << error;
+        const auto size = rd::SpriteLibrary::builtInSize(name);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(sprite->width(), size->width);
+        EXPECT_EQ(sprite->height(), size->height);
+        int shown = 0;
+        for (int y = 0; y < sprite->height(); ++y)
+            for (int x = 0; x < sprite->width(); ++x)
+                shown += sprite->picture().pixel(x, y).a > 0.5f;
+        EXPECT_GT(shown, sprite->width() * sprite->height() / 10) << "more than a speck";
+        if (!drawnInCode(name)) continue;
+        // Textures repeat at their edges when scaled smoothly, so a drawing keeps off them.
+        bool edgesClear = true;
+        for (int x = 0; x < sprite->width(); ++x)
+            edgesClear = edgesClear && clear(sprite->picture().pixel(x, 0)) &&
+                         clear(sprite->picture().pixel(x, sprite->height() - 1));
+        for (int y = 0; y < sprite->height(); ++y)
+            edgesClear = edgesClear && clear(sprite->picture().pixel(0, y)) &&
+                         clear(sprite->picture().pixel(sprite->width() - 1, y));
+        EXPECT_TRUE(edgesClear);
+    }
+    EXPECT_FALSE(rd::SpriteLibrary::builtInSize("avatar_6"));
+}
+
+TEST(SpriteLibrary, APictureIsMadeOnceAndSharedAfterwards) {
+    const auto first = rd::SpriteLibrary::find("avatar_3");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(rd::SpriteLibrary::find("avatar_3"), first);
+    EXPECT_EQ(rd::Asset<rd::Sprite>::load("avatar_3").get(), first.get());
+    EXPECT_NE(rd::SpriteLibrary::find("avatar_4"), first);
+}
+
+TEST(SpriteLibrary, EveryAvatarHasAFaceInItsMiddleAndLooksUnlikeTheOthers) {
+    std::vector<std::shared_ptr<const rd::Sprite>> avatars;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto avatar = rd::SpriteLibrary::find("avatar_" + std::to_string(i));
+        ASSERT_TRUE(avatar);
+        int skinPixels = 0;
+        for (float v = 0.46f; v <= 0.54f; v += 0.02f)
+            for (float u = 0.46f; u <= 0.54f; u += 0.02f)
+                skinPixels += skin(at(*avatar, u, v));
+        EXPECT_GE(skinPixels, 16) << "of the 25 probes round the middle";
+        EXPECT_TRUE(clear(at(*avatar, 0.02f, 0.02f))) << "a round badge leaves its corners clear";
+        for (const auto& other : avatars) {
+            float difference = 0;
+            for (float v = 0.05f; v < 1; v += 0.05f)
+                for (float u = 0.05f; u < 1; u += 0.05f) {
+                    const rd::Color a = at(*avatar, u, v), b = at(*other, u, v);
+                    difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                }
+            EXPECT_GT(difference / 361, 0.1f) << "against an earlier avatar";
+        }
+        avatars.push_back(avatar);
+    }
+}
+
+TEST(SpriteLibrary, DrawnPicturesShowWhatTheirNamesSay) {
+    struct Probe {
+        const char* name;
+        float u, v;
+        const char* what;
+        bool (*holds)(rd::Color);
+    };
+    auto white = [](rd::Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f && c.a > 0.99f; };
+    auto gold = [](rd::Color c) { return c.a > 0.99f && c.r > 0.85f && c.g > 0.5f && c.r > c.b + 0.3f; };
+    auto dark = [](rd::Color c) { return c.a > 0.99f && c.r + c.g + c.b < 0.9f && c.b > c.r; };
+    auto green = [](rd::Color c) { return c.a > 0.99f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; };
+    auto red = [](rd::Color c) { return c.a > 0.99f && c.r > c.g + 0.35f && c.r > c.b + 0.35f; };
+    auto lit = [](rd::Color c) { return c.a > 0.99f && c.r > 0.95f && c.g > 0.85f && c.b > 0.6f; };
+    auto grey = [](rd::Color c) { return c.a > 0.99f && std::abs(c.r - c.b) < 0.2f && c.r > 0.45f; };
+    const std::vector<Probe> probes{
+        {"icon_pause", 0.36f, 0.5f, "a bar, white for tinting", white},
+        {"icon_pause", 0.5f, 0.35f, "the gap between the bars", clear},
+        {"icon_play", 0.45f, 0.5f, "the triangle, white", white},
+        {"icon_settings", 0.5f, 0.5f, "the gear's hole", clear},
+        {"icon_coin", 0.3f, 0.6f, "gold", gold},
+        {"icon_lock", 0.5f, 0.62f, "the keyhole", dark},
+        {"icon_lock", 0.3f, 0.8f, "the gold body", gold},
+        {"icon_trophy", 0.5f, 0.3f, "the gold cup", gold},
+        {"reward_coins", 0.36f, 0.7f, "the top of the front stack", gold},
+        {"reward_gift", 0.3f, 0.75f, "the red box", red},
+        {"reward_gift", 0.5f, 0.75f, "the gold ribbon", gold},
+        {"reward_train", 0.45f, 0.52f, "the dark locomotive", dark},
+        {"level_locked", 0.4f, 0.56f, "the grey padlock", grey},
+        {"day_claimed", 0.78f, 0.86f, "the green badge", green},
+        {"splash_logo", 0.5f, 0.68f, "the lit headlight", lit},
+        {"button_primary", 0.5f, 0.5f, "the amber face", gold},
+    };
+    for (const Probe& p : probes) {
+        const auto sprite = rd::SpriteLibrary::find(p.name);
+        ASSERT_TRUE(sprite) << p.name;
+        const rd::Color c = at(*sprite, p.u, p.v);
+        EXPECT_TRUE(p.holds(c)) << p.name << ": " << p.what << " (" << c.r << ", " << c.g << ", " << c.b
+                                << ", " << c.a << ")";
+    }
+}
+
+TEST(SpriteLibrary, TheLockIconIsClearOutsideItsShape) {
+    const auto lock = rd::SpriteLibrary::find("icon_lock");
+    ASSERT_TRUE(lock);
+    const rd::Image& p = lock->picture();
+    // The padlock spans the middle 66 % across; its shackle rises to a fifth of the height.
+    int outside = 0, shownOutside = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const float u = (float(x) + 0.5f) / float(p.width()), v = (float(y) + 0.5f) / float(p.height());
+            const bool aroundShape = u > 0.14f && u < 0.86f && v > 0.18f && v < 0.96f;
+            if (aroundShape) continue;
+            ++outside;
+            shownOutside += p.pixel(x, y).a > 0.1f;
+        }
+    EXPECT_LT(shownOutside, outside / 100);
+    EXPECT_LT(at(*lock, 0.5f, 0.35f).a, 0.5f) << "the backdrop shows through the shackle";
+}
+
+TEST(SpriteLibrary, StretchableFacesKeepTheirMiddleEvenSoThatStretchingShowsNoSeams) {
+    for (const char* name : {"button_primary", "button_secondary", "panel_dialog", "panel_ribbon"}) {
+        SCOPED_TRACE(name);
+        const auto face = rd::SpriteLibrary::find(name);
+        ASSERT_TRUE(face);
+        ASSERT_TRUE(face->sliced());
+        const rd::Vec4 border = face->border();
+        const int left = int(std::ceil(border.x)), right = face->width() - int(std::ceil(border.z));
+        ASSERT_LT(left, right);
+        float worst = 0;
+        for (int y = 0; y < face->height(); ++y)
+            for (int x = left; x < right; ++x) {
+                const rd::Color a = face->picture().pixel(left, y), b = face->picture().pixel(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                  std::abs(a.a - b.a)});
+            }
+        EXPECT_LT(worst, 0.02f) << "every row is one colour between the side edges";
+    }
+    EXPECT_FALSE(rd::SpriteLibrary::find("button_round")->sliced());
 }
 
 TEST(SpriteLibrary, AnUnknownNameIsRefusedWithTheReason) {
