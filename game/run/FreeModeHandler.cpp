@@ -20,8 +20,9 @@ void FreeModeHandler::start() {
         return;
     }
     if (currentTrain < 0 || static_cast<std::size_t>(currentTrain) >= PlayerTrains.size()) {
-        rd::Log::error(rd::format("{}: currentTrain is {}, outside the {} entries of PlayerTrains; entry 0 is used",
-                                  describe(), currentTrain, PlayerTrains.size()));
+        rd::Log::error(
+            rd::format("{}: currentTrain is {}, outside the {} entries of PlayerTrains; entry 0 is used",
+                       describe(), currentTrain, PlayerTrains.size()));
         currentTrain = 0;
     }
     activeTrain = PlayerTrains[static_cast<std::size_t>(currentTrain)];
@@ -32,8 +33,8 @@ void FreeModeHandler::start() {
     auto* consist = activeTrain->getComponent<TrainManager>();
     auto* level = Level->getComponent<LevelStats>();
     if (!consist || !level || level->splines.empty()) {
-        rd::Log::error(rd::format("{}: needs a TrainManager on {} and a track in the splines of {}", describe(),
-                                  activeTrain->path(), Level->path()));
+        rd::Log::error(rd::format("{}: needs a TrainManager on {} and a track in the splines of {}",
+                                  describe(), activeTrain->path(), Level->path()));
         return;
     }
     consist->Spline = level->splines.front();

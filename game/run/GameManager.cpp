@@ -12,10 +12,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/ui/Minimap.h"
 
 rd::Ref<GameManager> GameManager::instance;
 
@@ -88,10 +90,12 @@ RD_COMPONENT(GameManager) {
             const rd::GameObject* root = run.Levels[mode].get();
             const std::size_t count = root ? root->childCount() : 0;
             if (count < kLevelsPerMode[mode])
-                problems.push_back(rd::format("Levels entry {} ({}) holds {} level objects; the game needs {}",
-                                              mode, kModes[mode], count, kLevelsPerMode[mode]));
+                problems.push_back(
+                    rd::format("Levels entry {} ({}) holds {} level objects; the game needs {}", mode,
+                               kModes[mode], count, kLevelsPerMode[mode]));
         }
-        if (run.PlayerTrains.empty()) problems.push_back("PlayerTrains is empty: the store's train has no entry");
+        if (run.PlayerTrains.empty())
+            problems.push_back("PlayerTrains is empty: the store's train has no entry");
         for (std::size_t i = 0; i < run.PlayerTrains.size(); ++i) {
             const rd::GameObject* train = run.PlayerTrains[i].get();
             if (!train || !train->getComponent<TrainManager>())
@@ -100,8 +104,8 @@ RD_COMPONENT(GameManager) {
         if (!run.FreeModeTrain || !run.FreeModeTrain->getComponent<TrainManager>())
             problems.push_back("FreeModeTrain is not a train with a TrainManager");
         if (run.VOs.size() < 2)
-            problems.push_back(rd::format("VOs holds {} voice-overs; it needs at least 2 to alternate",
-                                          run.VOs.size()));
+            problems.push_back(
+                rd::format("VOs holds {} voice-overs; it needs at least 2 to alternate", run.VOs.size()));
     });
 }
 
@@ -123,7 +127,8 @@ std::vector<std::string> utf8Characters(std::string_view text) {
 
 TrainManager* consistOf(const rd::GameObject& train, const rd::Component& reader) {
     auto* consist = train.getComponent<TrainManager>();
-    if (!consist) rd::Log::error(rd::format("{}: the train {} has no TrainManager", reader.describe(), train.path()));
+    if (!consist)
+        rd::Log::error(rd::format("{}: the train {} has no TrainManager", reader.describe(), train.path()));
     return consist;
 }
 
@@ -170,6 +175,7 @@ rd::Routine GameManager::SetLevelData() {
     rd::GameObject* train = chooseTrain(mode);
     if (!train) co_return;
     activePlayer = train;
+    markOnMinimaps(*train);
     TrainManager* consist = consistOf(*train, *this);
     if (consist && consist->cockpit) Cameras.push_back(consist->cockpit);
     if (consist && consist->PassCam) Cameras.push_back(consist->PassCam);
@@ -177,8 +183,8 @@ rd::Routine GameManager::SetLevelData() {
     if (consist && !levelStats->splines.empty())
         consist->Spline = levelStats->splines.front();
     else if (consist)
-        rd::Log::error(rd::format("{}: the level {} has no track in splines for the train", describe(),
-                                  level->path()));
+        rd::Log::error(
+            rd::format("{}: the level {} has no track in splines for the train", describe(), level->path()));
 
     my_fade_manger::instance->FadeOut(0.5f);
     co_await rd::waitSeconds(0.5);
@@ -235,7 +241,17 @@ rd::GameObject* GameManager::chooseTrain(int mode) {
         return nullptr;
     }
     const int stored = rd::PreferenceStore::current().getInt("currentPlayer");
-    return &*PlayerTrains[StoredIndex::within(stored, PlayerTrains.size(), "currentPlayer", *this, "PlayerTrains")];
+    return &*PlayerTrains[StoredIndex::within(stored, PlayerTrains.size(), "currentPlayer", *this,
+                                              "PlayerTrains")];
+}
+
+// A minimap of the level shows where the train in use is.
+void GameManager::markOnMinimaps(rd::GameObject& train) {
+    rd::Scene* scene = gameObject().scene();
+    if (!scene) return;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        for (rd::Minimap* map : scene->root(i).getComponentsInChildren<rd::Minimap>(true))
+            map->target = &train;
 }
 
 // The level's pose for the main camera is kept as the local pose of a marker object.

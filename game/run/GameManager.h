@@ -88,6 +88,7 @@ public:
 private:
     rd::GameObject* chooseLevel(int mode);
     rd::GameObject* chooseTrain(int mode);
+    void markOnMinimaps(rd::GameObject& train);
     void placeMainCamera(const rd::GameObject& pose);
     void setMainCameraEnabled(bool enabled);
     void setRivalPaused(bool paused);

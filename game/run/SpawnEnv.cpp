@@ -1,5 +1,7 @@
 #include "game/run/SpawnEnv.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/StaticBatchGroup.h"
@@ -19,8 +21,12 @@ rd::Vec3 scenerySpot(bool isAirport, int level) {
 } // namespace
 
 void SpawnEnv::start() {
+    if (!Env) {
+        rd::Log::error(rd::format("{}: Env names no template, so the level has no scenery", describe()));
+        return;
+    }
     rd::GameObject* scenery = rd::instantiate(Env, &gameObject());
-    if (!scenery) return; // the platform has said which template is missing
+    if (!scenery) return; // the platform has said what is wrong with the template
     rd::Transform& pose = scenery->transform();
     pose.setLocalPosition(scenerySpot(isAirport, rd::PreferenceStore::current().getInt("CurrentLevel")));
     pose.setLocalEulerAngles({0, 0, 0});

@@ -9,4 +9,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    bool takeTarget();
+
+    bool targetTaken_ = false;
 };

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Slider.h"
 
+#include <cstdint>
+
 // The junction at one control point: whether a follower that reaches it leaves for the
 // connected spline, switched by the on-screen turn lever (-1 left, 0 centre, 1 right).
 class MDJunctionControl : public rd::Component {

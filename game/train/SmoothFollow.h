@@ -14,4 +14,11 @@ public:
 
     void start() override;
     void lateUpdate() override;
+
+private:
+    bool takeTarget();
+    void glideTowardsPose();
+    void follow(const rd::Transform& aim);
+
+    bool targetTaken_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
+#include <string>
 #include <vector>
 
 // The throttle controller: once per frame it turns the throttle slider's position (-1 is the
@@ -13,6 +14,9 @@
 class SplineControllerInputRail : public rd::Component {
 public:
     static rd::Ref<SplineControllerInputRail> instance;
+
+    // The train of endless mode, whatever "currentPlayer" holds.
+    static constexpr int kEndlessTrain = 8;
 
     float acceleration = 0;
     float limit = 0;
@@ -36,12 +40,18 @@ public:
     // The driven train, or null when the list has no entry at `player`.
     Train* drivenTrain();
 
+    // What `raildrive validate` reports about the controller's scene data.
+    void findProblems(std::vector<std::string>& problems) const;
+
     void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
 private:
+    int chooseTrain() const;
+    float throttle() const;
     void engineSound(Train& train);
     void drive(rd::SplineFollower& follower);
+    void showSpeed(float speed);
 };

@@ -21,11 +21,14 @@ public:
     void setup();
     void setController(rd::SplineFollower& follower, rd::Spline* spline, float speed);
     void OnCPReached(const rd::ControlPointReached& event);
+    // Where the car stands: its body follower's distance along its spline.
     float Position() const;
+    // Puts the body at `position` and the axles half the train's axle distance ahead and behind.
     void setPosition(float position);
     bool hasAllFollowers() const;
 
     void awake() override;
+    void onDestroy() override;
     void lateUpdate() override;
 
 private:

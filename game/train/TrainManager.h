@@ -38,5 +38,8 @@ public:
     void lateUpdate() override;
 
 private:
+    void collectCars();
+    void placeCars();
     void keepCarsSpaced();
+    bool wholeTrainOnOneSpline() const;
 };

@@ -1,19 +1,11 @@
 #include "platform/render/CameraComponent.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
 
 namespace rd {
-namespace {
-
-std::vector<Ref<CameraComponent>>& cameras() {
-    static std::vector<Ref<CameraComponent>> list;
-    return list;
-}
-
-} // namespace
-
 RD_ENUM(CameraClear, "Skybox", "SolidColor", "DepthOnly", "Nothing");
 
 RD_COMPONENT_NAMED(CameraComponent, "Camera") {
@@ -61,18 +53,15 @@ Camera CameraComponent::view() const {
 }
 
 void CameraComponent::onEnable() {
-    cameras().emplace_back(this);
+    EnabledList<CameraComponent>::add(*this);
 }
 
 void CameraComponent::onDisable() {
-    auto& list = cameras();
-    std::erase_if(list, [this](const Ref<CameraComponent>& r) { return !r || r.get() == this; });
+    EnabledList<CameraComponent>::remove(*this);
 }
 
 const std::vector<Ref<CameraComponent>>& CameraComponent::enabledCameras() {
-    auto& list = cameras();
-    std::erase_if(list, [](const Ref<CameraComponent>& r) { return !r; });
-    return list;
+    return EnabledList<CameraComponent>::all();
 }
 
 } // namespace rd

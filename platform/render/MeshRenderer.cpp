@@ -1,18 +1,10 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/ModelLibrary.h"
 
 namespace rd {
-namespace {
-
-std::vector<Ref<MeshRenderer>>& renderers() {
-    static std::vector<Ref<MeshRenderer>> list;
-    return list;
-}
-
-} // namespace
-
 RD_COMPONENT(MeshRenderer) {
     type.field("model", &MeshRenderer::model)
         .field("tint", &MeshRenderer::tint)
@@ -22,16 +14,15 @@ RD_COMPONENT(MeshRenderer) {
 }
 
 void MeshRenderer::onEnable() {
-    renderers().emplace_back(this);
+    EnabledList<MeshRenderer>::add(*this);
 }
 
 void MeshRenderer::onDisable() {
-    std::erase_if(renderers(), [this](const Ref<MeshRenderer>& r) { return !r || r.get() == this; });
+    EnabledList<MeshRenderer>::remove(*this);
 }
 
 const std::vector<Ref<MeshRenderer>>& MeshRenderer::enabledRenderers() {
-    std::erase_if(renderers(), [](const Ref<MeshRenderer>& r) { return !r; });
-    return renderers();
+    return EnabledList<MeshRenderer>::all();
 }
 
 } // namespace rd

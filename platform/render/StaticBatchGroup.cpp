@@ -1,5 +1,6 @@
 #include "platform/render/StaticBatchGroup.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -8,11 +9,6 @@
 
 namespace rd {
 namespace {
-
-std::vector<Ref<StaticBatchGroup>>& groups() {
-    static std::vector<Ref<StaticBatchGroup>> list;
-    return list;
-}
 
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -52,16 +48,15 @@ const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
 }
 
 void StaticBatchGroup::onEnable() {
-    groups().emplace_back(this);
+    EnabledList<StaticBatchGroup>::add(*this);
 }
 
 void StaticBatchGroup::onDisable() {
-    std::erase_if(groups(), [this](const Ref<StaticBatchGroup>& r) { return !r || r.get() == this; });
+    EnabledList<StaticBatchGroup>::remove(*this);
 }
 
 const std::vector<Ref<StaticBatchGroup>>& StaticBatchGroup::enabledGroups() {
-    std::erase_if(groups(), [](const Ref<StaticBatchGroup>& r) { return !r; });
-    return groups();
+    return EnabledList<StaticBatchGroup>::all();
 }
 
 } // namespace rd

@@ -1,5 +1,6 @@
 #include "platform/render/TrackRenderer.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -8,15 +9,6 @@
 #include <cmath>
 
 namespace rd {
-namespace {
-
-std::vector<Ref<TrackRenderer>>& tracks() {
-    static std::vector<Ref<TrackRenderer>> list;
-    return list;
-}
-
-} // namespace
-
 RD_COMPONENT(TrackRenderer) {
     type.field("spline", &TrackRenderer::spline)
         .field("sampleSpacing", &TrackRenderer::sampleSpacing)
@@ -59,16 +51,15 @@ void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
 }
 
 void TrackRenderer::onEnable() {
-    tracks().emplace_back(this);
+    EnabledList<TrackRenderer>::add(*this);
 }
 
 void TrackRenderer::onDisable() {
-    std::erase_if(tracks(), [this](const Ref<TrackRenderer>& r) { return !r || r.get() == this; });
+    EnabledList<TrackRenderer>::remove(*this);
 }
 
 const std::vector<Ref<TrackRenderer>>& TrackRenderer::enabledTracks() {
-    std::erase_if(tracks(), [](const Ref<TrackRenderer>& r) { return !r; });
-    return tracks();
+    return EnabledList<TrackRenderer>::all();
 }
 
 } // namespace rd

@@ -3,6 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/Prefab.h"
 #include "platform/scene/ScenePath.h"
 
 #include <fstream>
@@ -256,11 +257,18 @@ bool hasComponentOf(const ObjectDesc& object, const TypeInfo& wanted) {
     return false;
 }
 
-void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& roots, const std::string& file,
+void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& roots,
+                     const TemplateLibrary& library, const std::string& file,
                      std::vector<std::string>& problems) {
     for (const auto& c : object.components) {
         FieldContext context;
         context.checkOnly = true;
+        // Templates are assets of the scene itself: a Prefab field names one of its templates.
+        context.assetExists = [&library](const std::string& kind, const std::string& name, bool& exists) {
+            if (kind != Prefab::kAssetKind) return false;
+            exists = library.templates.count(name) > 0;
+            return true;
+        };
         context.resolve = [&](const std::string& path, const TypeDesc& type, ObjectId&, std::string& error) {
             const std::string absolute = absoluteScenePath(object.place, path);
             const ObjectDesc* target = findDesc(roots, absolute);
@@ -283,7 +291,7 @@ void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& ro
             problems.push_back(file + ": " + p);
     }
     for (const auto& child : object.children)
-        checkComponents(child, roots, file, problems);
+        checkComponents(child, roots, library, file, problems);
 }
 
 bool loadLibrary(const std::filesystem::path& file, const json& templates, TemplateLibrary& library,
@@ -378,7 +386,7 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
     result.scene.templates = library;
     if (!problems.empty()) return result;
     for (const auto& r : result.scene.roots)
-        checkComponents(r, result.scene.roots, file.string(), problems);
+        checkComponents(r, result.scene.roots, *library, file.string(), problems);
     return result;
 }
 
@@ -400,7 +408,7 @@ bool SceneReader::expandTemplate(const TemplateLibrary& library, const std::stri
     const std::size_t before = problems.size();
     if (!reader.expand(expanded, "/" + name, 0) || !reader.toDesc(expanded, "", out)) return false;
     std::vector<ObjectDesc> alone{out};
-    checkComponents(out, alone, library.origin.at(name), problems);
+    checkComponents(out, alone, library, library.origin.at(name), problems);
     return problems.size() == before;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/render/PngReader.h"
+#include "platform/ui/PictureFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +19,7 @@ TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainOnItsTrackAndTitle) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::string error;
-    auto image = rd::PngReader::read(shot, &error);
+    auto image = rd::PictureFile::read(shot, &error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width(), 1280);
     ASSERT_EQ(image->height(), 720);

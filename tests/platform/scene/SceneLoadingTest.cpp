@@ -1,6 +1,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleProbe.h"
@@ -126,4 +128,40 @@ TEST_F(SceneLoadingTest, PrefabCopiesBuildAndWakeUnderTheirParent) {
     auto read = rd::SceneReader::read(engine->scenes().sceneFile("Recorder"), "Recorder");
     ASSERT_TRUE(rd::SceneReader::expandTemplate(*read.scene.templates, "Probe", tree, problems));
     EXPECT_EQ(tree.components.at(0).fields["label"], "template");
+}
+
+namespace {
+class Spawner : public rd::Component {
+public:
+    rd::Asset<rd::Prefab> effect;
+};
+} // namespace
+RD_COMPONENT(Spawner) {
+    type.field("effect", &Spawner::effect);
+}
+
+TEST_F(SceneLoadingTest, APrefabFieldNamesATemplateOfItsSceneAndCopiesBuildFromIt) {
+    const auto good = writeScene("prefab_good", R"({
+      "templates": { "Smoke": { "name": "Smoke", "components": [{"type":"LifecycleProbe","label":"smoke"}] } },
+      "objects": [{ "name": "Engine", "components": [{"type":"Spawner","effect":"Smoke"}] }] })");
+    ASSERT_TRUE(rd::SceneReader::read(good, "prefab_good").ok());
+    const auto bad = writeScene("prefab_bad", R"({"objects": [{ "name": "Engine",
+      "components": [{"type":"Spawner","effect":"Fog"}] }] })");
+    const auto result = rd::SceneReader::read(bad, "prefab_bad");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.problems.front().find("/Engine (Spawner).effect: no Prefab named 'Fog'"),
+              std::string::npos)
+        << result.problems.front();
+
+    load("Empty");
+    auto read = rd::SceneReader::read(good, "prefab_good");
+    std::vector<std::string> problems;
+    rd::SceneBuilder::build(read.scene.roots, rd::Scene::active(), nullptr, read.scene.templates, problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    auto* spawner = rd::Scene::active()->find("/Engine")->getComponent<Spawner>();
+    ASSERT_TRUE(spawner->effect);
+    rd::GameObject* copy = rd::instantiate(spawner->effect, {1, 2, 3}, rd::Quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<LifecycleProbe>()->label, "smoke");
+    EXPECT_FLOAT_EQ(copy->transform().position().y, 2);
 }
