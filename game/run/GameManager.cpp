@@ -154,37 +154,13 @@ void GameManager::start() {
     invokeRepeating("PlayVoiceOvers", 15, 15);
 }
 
+// Switches on the level and the train that the store names, then plays the intro: a fade, the
+// level's cut-scene object, the main camera, the start sign with the controls and, on the very
+// first play, the two frozen tutorials.
 rd::Routine GameManager::SetLevelData() {
     auto& prefs = rd::PreferenceStore::current();
     const int mode = prefs.getInt("CurrentMode");
-    rd::GameObject* level = chooseLevel(mode);
-    if (!level) co_return;
-    activeLevel = level;
-    level->setActive(true);
-    levelStats = level->getComponent<LevelStats>();
-    if (!levelStats) {
-        rd::Log::error(rd::format("{}: the level object {} has no LevelStats", describe(), level->path()));
-        co_return;
-    }
-
-    if (levelStats->camPos) placeMainCamera(*levelStats->camPos);
-    setRivalPaused(true);
-    for (const auto& connection : levelStats->connections)
-        if (connection) connection->setActive(true);
-
-    rd::GameObject* train = chooseTrain(mode);
-    if (!train) co_return;
-    activePlayer = train;
-    markOnMinimaps(*train);
-    TrainManager* consist = consistOf(*train, *this);
-    if (consist && consist->cockpit) Cameras.push_back(consist->cockpit);
-    if (consist && consist->PassCam) Cameras.push_back(consist->PassCam);
-    train->setActive(true);
-    if (consist && !levelStats->splines.empty())
-        consist->Spline = levelStats->splines.front();
-    else if (consist)
-        rd::Log::error(
-            rd::format("{}: the level {} has no track in splines for the train", describe(), level->path()));
+    if (!setUpLevel(mode) || !setUpTrain(mode)) co_return;
 
     my_fade_manger::instance->FadeOut(0.5f);
     co_await rd::waitSeconds(0.5);
@@ -209,6 +185,43 @@ rd::Routine GameManager::SetLevelData() {
     UIManager::instance->ThrottleTut->setActive(false);
     startRoutine(TurnTutorial());
     prefs.setInt("PlayedFirstTime", 1);
+}
+
+bool GameManager::setUpLevel(int mode) {
+    rd::GameObject* level = chooseLevel(mode);
+    if (!level) return false;
+    activeLevel = level;
+    level->setActive(true);
+    levelStats = level->getComponent<LevelStats>();
+    if (!levelStats) {
+        rd::Log::error(rd::format("{}: the level object {} has no LevelStats", describe(), level->path()));
+        return false;
+    }
+    if (levelStats->camPos) placeMainCamera(*levelStats->camPos);
+    setRivalPaused(true);
+    for (const auto& connection : levelStats->connections)
+        if (connection) connection->setActive(true);
+    return true;
+}
+
+// The train's own cameras join the camera list; the train goes onto the level's first track.
+bool GameManager::setUpTrain(int mode) {
+    rd::GameObject* train = chooseTrain(mode);
+    if (!train) return false;
+    activePlayer = train;
+    markOnMinimaps(*train);
+    TrainManager* consist = consistOf(*train, *this);
+    if (consist && consist->cockpit) Cameras.push_back(consist->cockpit);
+    if (consist && consist->PassCam) Cameras.push_back(consist->PassCam);
+    train->setActive(true);
+    if (!consist) return true;
+    if (levelStats->splines.empty()) {
+        rd::Log::error(rd::format("{}: the level {} has no track in splines for the train", describe(),
+                                  activeLevel->path()));
+        return true;
+    }
+    consist->Spline = levelStats->splines.front();
+    return true;
 }
 
 rd::GameObject* GameManager::chooseLevel(int mode) {
@@ -380,7 +393,7 @@ rd::Routine GameManager::LevelAnims() {
         stage.setActive(true);
         for (std::size_t i = 0; i < shots.size(); ++i) {
             shots[i]->setActive(true);
-            co_await rd::waitSeconds(i < levelStats->scenesTime.size() ? levelStats->scenesTime[i] : 0.0);
+            co_await rd::waitSeconds(shotTime(i));
             shots[i]->setActive(false);
         }
         stage.setActive(false);
@@ -388,6 +401,13 @@ rd::Routine GameManager::LevelAnims() {
     startRoutine(Typer(levelStats->missionText));
     pauseButton->setActive(true);
     co_await rd::nextFrame();
+}
+
+float GameManager::shotTime(std::size_t shot) const {
+    if (shot < levelStats->scenesTime.size()) return levelStats->scenesTime[shot];
+    rd::Log::error(rd::format("{}: the level {} has no time in scenesTime for intro shot {}", describe(),
+                              activeLevel->path(), shot));
+    return 0;
 }
 
 rd::Routine GameManager::Typer(std::string instruction) {

@@ -86,6 +86,8 @@ public:
     void start() override;
 
 private:
+    bool setUpLevel(int mode);
+    bool setUpTrain(int mode);
     rd::GameObject* chooseLevel(int mode);
     rd::GameObject* chooseTrain(int mode);
     void markOnMinimaps(rd::GameObject& train);
@@ -95,4 +97,5 @@ private:
     void setCanvasMode(rd::CanvasRenderMode mode);
     void startResult(bool result, float delayTime);
     void switchOffTrainSounds();
+    float shotTime(std::size_t shot) const;
 };

@@ -105,6 +105,19 @@ TEST_F(BriefingTest, IntroShotsShowOneAfterAnotherForTheirTimesBeforeTheTyping) 
     }
 }
 
+TEST_F(BriefingTest, AShotWithoutATimeIsReportedAndPassesAtOnce) {
+    QuietLog quiet;
+    play({.mode = 1, .level = 1});
+    skipIntro();
+    run().levelStats->scenesTime.pop_back();
+    run().startRoutine(run().LevelAnims());
+    runFor(0.52);
+    EXPECT_EQ(rd::Log::countContaining("/Levels/Racing/Level1 has no time in scenesTime for intro shot 1"),
+              1u);
+    EXPECT_FALSE(active("/Levels/Racing/Level1/Stage/Close"));
+    EXPECT_TRUE(active("/Canvas/PauseButton")) << "the briefing goes on";
+}
+
 struct VoiceCase {
     const char* name;
     std::vector<std::string> clips;
@@ -131,7 +144,8 @@ TEST_F(BriefingTest, AVoiceOverEveryFifteenSecondsNeverRepeatsTheLastOne) {
         std::vector<std::string> heard;
         for (int tick = 1; tick <= 4; ++tick) {
             if (tick == 1 && c.brakeOnFirstTick) throttle.setValue(-1);
-            runUntilGameTime(15.0 * tick - 0.02, 0.04);
+            runUntilGameTime(15.0 * tick - 0.1, 0.04);
+            runUntilGameTime(15.0 * tick - 0.02, 0.01);
             EXPECT_TRUE(shots.empty()) << "nothing before tick " << tick;
             runUntilGameTime(15.0 * tick + 0.02, 0.01);
             heard.push_back(shots.empty() ? "" : shots.back().clip->name());

@@ -75,6 +75,11 @@ TEST_F(LevelOutcomeTest, AFailureWhileAWinWaitsTurnsTheRunIntoALoss) {
     for (const OverrideCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", failure after " << c.failAfter << " s");
         play({.mode = c.mode});
+        const std::string mode = std::to_string(c.mode + 1);
+        auto results = [&] {
+            return events("Mode " + mode + " Level 1 Won") + events("Mode " + mode + " Level 1 Lost");
+        };
+        const std::size_t before = results();
         skipIntro();
         run().MissionComplete();
         runFor(c.failAfter);
@@ -85,8 +90,7 @@ TEST_F(LevelOutcomeTest, AFailureWhileAWinWaitsTurnsTheRunIntoALoss) {
         rd::Time::setTimeScale(1);
         runFor(9);
         EXPECT_EQ(panelShown(), c.panel);
-        const std::string mode = std::to_string(c.mode + 1);
-        EXPECT_EQ(events("Mode " + mode + " Level 1 Won") + events("Mode " + mode + " Level 1 Lost"), 1u);
+        EXPECT_EQ(results(), before + 1);
     }
 }
 
