@@ -1,0 +1,5 @@
+#include "game/services/AdTest.h"
+
+#include "platform/core/TypeRegistry.h"
+
+RD_COMPONENT(AdTest) {}
