@@ -9,17 +9,18 @@
 #include <memory>
 #include <string>
 
-// How the scene controllers (main menu, train selection, level selection, the intro cutscene and
-// the level interface) leave their scene by name: the loading panel goes up, the next scene loads
-// in the background, and a fill image shows how far it has come. What differs between the
-// controllers is passed in; each keeps the load's handle in a field of its own.
+// How the scene controllers leave their scene by name: the loading panel goes up, the next scene
+// loads in the background, and a fill image shows how far it has come. Each controller keeps the
+// load's handle in a field of its own and passes in what differs:
 //
-//   rd::Routine TrainSelection::Loading(std::string LevelName) {
-//       return SceneLoading::Loading(LevelName, asyncLevelLoad, &LoadingDailog->gameObject());
-//   }
-//   void TrainSelection::fixedUpdate() {
-//       SceneLoading::showProgress(asyncLevelLoad, LoadingFiller, SceneLoading::Bar::Clamped);
-//   }
+//   MainMenu         routine   Loading(LevelName, asyncLevelLoad); its buttons show the panel first
+//                    progress  showProgress(asyncLevelLoad, LoadingFiller, Bar::Raw)
+//   TrainSelection,  routine   Loading(LevelName, asyncLevelLoad, &LoadingDailog->gameObject())
+//   LevelSelection   progress  showProgress(asyncLevelLoad, LoadingFiller, Bar::Clamped)
+//   CutsceneManager  routine   Loading(LevelName, asyncLevelLoad, &LoadingDailog->gameObject(), au)
+//                    progress  as the selection screens
+//   UIManager        routine   Loading(sceneName, asyncOperation, LoadingDialouge)
+//                    progress  none
 class SceneLoading {
 public:
     // How the fill image shows the progress: as the load reports it (main menu, which looks the

@@ -21,6 +21,9 @@ RD_COMPONENT(Timer) {
         .field("totalTime", &Timer::totalTime)
         .field("callOnce", &Timer::callOnce)
         .operation("StartTimer", &Timer::StartTimer);
+    type.check([](const Timer& timer, std::vector<std::string>& problems) {
+        if (!timer.timeSlider) problems.push_back("timeSlider is not set: the countdown has no bar to show");
+    });
 }
 
 namespace {

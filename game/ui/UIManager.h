@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The "GamePlay" scene's interface controller: the elapsed-time clock, the level number or the
 // distance, pause and resume with the muting of the scene's sounds, the driving controls, and
 // the result routine that shows one result panel per scene.
+class AdsManager;
+
 class UIManager : public rd::Component {
 public:
     static rd::Ref<UIManager> instance;
@@ -49,13 +52,45 @@ public:
     rd::Ref<rd::Label> travelText;
     rd::Ref<rd::Label> maxTest;
 
+    // The pause panel and the panels' buttons.
+    void Pause();
+    void Resume();
+    void Restart();
+    void RestartFail();
+    void Menu();
+    void GameTimer();
+    void StopAllAudios();
+    void ResumeAllAudios();
+    void DisableAllControls();
+
     // The result routine: after `delayTime` game seconds, the first one to get there shows its
     // panel; later ones do nothing.
     rd::Routine GameOverUI(bool result, float delayTime);
-    void DisableAllControls();
-    void StopAllAudios();
-    void Pause();
-    void Resume();
+    void UpdateStatsWin();
+    void UpdateStatsLoose();
+    void UpdateFreeModeStats();
+    void UnlockLevel();
+    void NextLevel();
+    rd::Routine Loading(std::string sceneName);
+
+    // The reward of a won level: 100 while the clock is below 180 s, and 500 + 100 per level.
+    int timeBonus() const;
+    int levelBonus() const;
+
+    // The window's focus: losing it pauses a running level as the pause button would.
+    void onWindowFocus(bool gained);
 
     void awake() override;
+    void start() override;
+
+private:
+    static int storedMode();
+    static int storedLevel();
+    static int storedIndex(std::string_view key, int count);
+    bool leavingScene() const;
+    void setTrainSoundsActive(bool active);
+    void playResultSound(const rd::Asset<rd::AudioClip>& clip);
+    static AdsManager* presenter();
+    void hidePresenterBanner();
+    void showGameplayBanner();
 };

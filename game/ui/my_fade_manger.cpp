@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 rd::Ref<my_fade_manger> my_fade_manger::instance;
 
@@ -17,6 +19,9 @@ RD_COMPONENT(my_fade_manger) {
         .field("intial_speed", &my_fade_manger::intial_speed)
         .operation("FadeIn", &my_fade_manger::FadeIn)
         .operation("FadeOut", &my_fade_manger::FadeOut);
+    type.check([](const my_fade_manger& fader, std::vector<std::string>& problems) {
+        if (!fader.image) problems.push_back("no image on its object to fade");
+    });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace rd {
@@ -14,6 +15,13 @@ RD_COMPONENT(RenderSettings) {
         .field("skyZenith", &RenderSettings::skyZenith)
         .field("skyHorizon", &RenderSettings::skyHorizon)
         .field("skyGround", &RenderSettings::skyGround);
+}
+
+void RenderSettings::onEnable() {
+    EnabledList<RenderSettings>::add(*this);
+}
+void RenderSettings::onDisable() {
+    EnabledList<RenderSettings>::remove(*this);
 }
 
 } // namespace rd

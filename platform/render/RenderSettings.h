@@ -16,6 +16,9 @@ public:
     Color skyZenith{0.30f, 0.52f, 0.82f, 1};
     Color skyHorizon{0.93f, 0.86f, 0.74f, 1};
     Color skyGround{0.62f, 0.58f, 0.50f, 1};
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace rd

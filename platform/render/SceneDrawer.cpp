@@ -1,6 +1,6 @@
 #include "platform/render/SceneDrawer.h"
 
-#include "platform/core/Scene.h"
+#include "platform/core/EnabledList.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,13 +23,10 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The first switched-on component of the type, in the order they were switched on.
 template <class T> T* firstActive() {
-    for (Scene* scene : {Scene::active(), &Scene::persistent()}) {
-        if (!scene) continue;
-        for (std::size_t i = 0; i < scene->rootCount(); ++i)
-            for (T* t : scene->root(i).getComponentsInChildren<T>())
-                if (t->isActiveAndEnabled()) return t;
-    }
+    for (const auto& ref : EnabledList<T>::all())
+        if (T* t = ref.get(); t && t->isActiveAndEnabled()) return t;
     return nullptr;
 }
 

@@ -2,10 +2,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 // The screen fader on the fixture scene "Fader": a black image, fully opaque, with a scene rate
 // of 3 per second. Frames are 1/60 s.
@@ -93,6 +96,29 @@ TEST_F(FaderTest, AFaderWithoutAnImageSaysSoAndStaysStill) {
     fader().FadeIn(1);
     frames(10);
     EXPECT_EQ(rd::Log::countContaining("Curtain"), 1u) << "reported once, when it was made";
+}
+
+TEST_F(FaderTest, ACallMovesNothingAtOnceAndTheGlideKeepsTheColour) {
+    fader().FadeOut(1);
+    EXPECT_EQ(opacity(), 1);
+    frames(1);
+    EXPECT_NEAR(opacity(), 1 - 1 / 60.0, 1e-6);
+    EXPECT_EQ(fader().image->color, (rd::Color{0, 0, 0, opacity()})) << "only the opacity glides";
+}
+
+TEST_F(FaderTest, AVeryFastRateStopsAtTheTarget) {
+    fader().FadeOut(1000);
+    frames(1);
+    EXPECT_EQ(opacity(), 0) << "the share of the gap closed in a frame is at most all of it";
+}
+
+TEST_F(FaderTest, ValidateReportsAFaderWithoutAnImage) {
+    QuietLog quiet;
+    load("FaderWithoutImage");
+    std::vector<std::string> problems;
+    for (const auto& check : fader().typeInfo().allChecks())
+        check(fader(), problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"no image on its object to fade"});
 }
 
 } // namespace
