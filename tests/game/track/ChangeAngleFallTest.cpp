@@ -1,5 +1,6 @@
 #include "game/track/ChangeAngleFall.h"
 
+#include "TrackSideFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/EngineFixture.h"
@@ -22,3 +23,33 @@ TEST_F(ChangeAngleFallTest, AnyBodyEnteringChoosesFarExceptInAnAngleOffVolume) {
     }
     EXPECT_EQ(flags, (std::vector<bool>{false, true, false}));
 }
+
+namespace {
+
+class PoseVolumeTest : public TrackSideFixture {};
+
+struct PoseCase {
+    const char* volumeTag;
+    const char* wagon;
+    bool before;
+    bool after;
+};
+
+TEST_F(PoseVolumeTest, EveryTagButAngleOffChoosesTheFarPoseForWhateverEnters) {
+    const PoseCase cases[] = {
+        {"AngleOn", "/PlayerWagon", false, true},  {"Untagged", "/RivalWagon", false, true},
+        {"FreezeOn", "/PlayerWagon", false, true}, {"AngleOff", "/PlayerWagon", true, false},
+        {"AngleOff", "/RivalWagon", true, false},  {"AngleOn", "/PlayerWagon", true, true},
+    };
+    for (const PoseCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.volumeTag << ", " << c.wagon << ", far before: " << c.before);
+        load("TrackSide");
+        ChangeAngleFall::changeAngle = c.before;
+        volume<ChangeAngleFall>(c.volumeTag, {3, 0, 40}, {14, 6, 2});
+        drive(c.wagon, 20);
+        ASSERT_TRUE(driveTo(c.wagon, 60));
+        EXPECT_EQ(ChangeAngleFall::changeAngle, c.after);
+    }
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A fail volume (below a fall, say): the player's train entering it loses the run, and in
+// endless mode its distance is recorded first.
+class LevelFail : public rd::Component {
+public:
+    void onTriggerEnter(rd::Collider& other) override;
+};
