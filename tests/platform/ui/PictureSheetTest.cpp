@@ -1,5 +1,5 @@
 #include "platform/core/Scene.h"
-#include "platform/render/PngReader.h"
+#include "platform/ui/PictureFile.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
@@ -62,7 +62,7 @@ TEST(PictureSheetScreenshot, PicturesReachTheScreenAsTheyWereDrawn) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::string error;
-    auto image = rd::PngReader::read(shot, &error);
+    auto image = rd::PictureFile::read(shot, &error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width(), 1600);
 
