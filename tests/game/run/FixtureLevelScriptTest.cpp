@@ -1,3 +1,5 @@
+#include "support/LevelScript.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -5,48 +7,22 @@
 #include <string>
 #include <sys/wait.h>
 
-// A whole level played by the real executable, headless, on the fixture scene "FixtureLevel"
-// (tests/fixtures/scenes/FixtureLevel.json): one career level on a short curved line, a train of
-// a locomotive and two cars, the throttle, the brake and camera buttons, and the mission box.
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
-
-Outcome runScript(const std::string& name, const std::string& script) {
-    const auto dir = std::filesystem::temp_directory_path() / ("raildrive-level-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "level.script").string();
-    std::ofstream(file) << script;
-    const std::string command = std::string(RAILDRIVE_EXE) + " --headless --assets " +
-                                RAILDRIVE_TEST_FIXTURES + " --data-dir " + dir.string() + " --script " +
-                                file + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
-
 } // namespace
+
+// A whole level played by the real executable, headless, on the fixture scene "FixtureLevel"
+// (tests/fixtures/scenes/FixtureLevel.json): one career level on a short curved line, a train of
+// a locomotive and two cars, the throttle, the brake and camera buttons, and the mission box.
 
 TEST(FixtureLevelScript, ThePlayerStartsTheMissionDrivesBrakesAndSwitchesCameras) {
     // The throttle starts at the brake, so the train stands through the intro (7.5 s) with
     // its front car's body at 35 (front at 40, cars 10 long). Half throttle then gains 3 m/s
     // each second: 15 m/s, shown as 54 km/h, after 5 s and some 37 m further on, the second car 11 m behind
     // the first. The brake cuts the speed to 12.5 m/s and takes 10 m/s off each second.
-    const Outcome run = runScript("drive", R"(set-pref PlayedFirstTime int 1
+    const ScriptOutcome run = runFixtureScript("drive", R"(set-pref PlayedFirstTime int 1
 set-pref CurrentMode int 0
 set-pref CurrentLevel int 0
 set-pref currentPlayer int 0
