@@ -34,7 +34,7 @@ S gear() {
 
 S home() {
     const S roof = S::path({{16, 50}, {50, 20}, {84, 50}}, 7);
-    const S walls = S::box({27, 46}, {73, 82}, 4);
+    const S walls = S::box({27, 46}, {73, 82}, 4) | S::polygon({{27, 48}, {50, 27}, {73, 48}});
     const S door = S::box({43, 60}, {57, 90}, 3);
     const S chimney = S::box({63, 22}, {73, 42}, 2);
     return (roof | walls | chimney) - door;
@@ -44,12 +44,13 @@ S circularArrow(Vec2 centre, float radius, float thickness, float from, float to
     const Vec2 end = S::onCircle(centre, radius, to);
     const float a = glm::radians(to);
     const Vec2 tangent{-std::sin(a), std::cos(a)};
-    return S::arc(centre, radius, thickness, from, to - 4) |
-           Style::pointer(end + tangent * headSize * 0.85f, tangent, headSize * 1.1f, headSize * 1.5f, 2);
+    // The head's base sits across the end of the band, its tip along the way the band turns.
+    return S::arc(centre, radius, thickness, from, to) |
+           Style::pointer(end + tangent * headSize, tangent, headSize * 1.2f, headSize * 1.6f, 2);
 }
 
 S restart() {
-    return circularArrow({50, 52}, 27, 11, 20, 290, 17);
+    return circularArrow({50, 53}, 26, 11, 30, 285, 15);
 }
 
 S next() {
@@ -96,7 +97,7 @@ S soundOff() {
 
 S music() {
     const S head = S::ellipse({0, 0}, {12, 8.5f}).turned(-22, {0, 0});
-    const S beam = S::polygon({{38, 18}, {82, 10}, {82, 24}, {38, 32}});
+    const S beam = S::polygon({{37, 18}, {85, 10}, {85, 24}, {37, 32}}).grown(0.5f);
     return head.moved({30, 72}) | head.moved({70, 64}) | S::box({37, 22}, {45, 72}) |
            S::box({77, 14}, {85, 64}) | beam;
 }

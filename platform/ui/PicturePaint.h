@@ -8,8 +8,8 @@ namespace rd {
 // a blend outwards from a centre. Positions are the picture's design units, y down.
 class PicturePaint {
 public:
-    PicturePaint(Color color)
-        : kind_(Kind::Solid), first_(color), second_(color) {} // NOLINT: a colour paints
+    // A colour is a paint of its own, so that shapes may be filled with a colour directly.
+    PicturePaint(Color color) : kind_(Kind::Solid), first_(color), second_(color) {}
     // From `from` (colour a) to `to` (colour b); beyond the ends the end colours carry on.
     static PicturePaint linear(Vec2 from, Vec2 to, Color a, Color b);
     // From the top of a span to its bottom, the most common light on the interface.

@@ -4,12 +4,6 @@
 
 namespace rd {
 
-void PictureStyle::sticker(PictureCanvas& canvas, const PictureShape& shape, const PicturePaint& paint,
-                           float outline) {
-    canvas.fill(shape.grown(outline), kInk);
-    canvas.fill(shape, paint);
-}
-
 void PictureStyle::dropShadow(PictureCanvas& canvas, const PictureShape& shape, float drop, float softness) {
     canvas.blur(shape.moved({0, drop}), softness, kShadow);
 }

@@ -29,7 +29,6 @@ public:
     static constexpr Color kNight = UiPalette::kNight;
     static constexpr Color kDeepBlue = UiPalette::kDeepBlue;
     static constexpr Color kSteel = UiPalette::kSteel;
-    static constexpr Color kMist = UiPalette::kMist;
     static constexpr Color kGoldLight = hexColor(0xffe58f);
     static constexpr Color kGold = hexColor(0xffc43d);
     static constexpr Color kGoldDark = hexColor(0xd98b17);
@@ -38,10 +37,8 @@ public:
     static constexpr Color kDarkRed = hexColor(0x9e2f26);
     static constexpr Color kGreen = hexColor(0x5cc46a);
     static constexpr Color kDarkGreen = hexColor(0x2e8745);
-    static constexpr Color kBlueLight = hexColor(0x5579b0);
     static constexpr Color kBlue = hexColor(0x2f4f80);
     static constexpr Color kBlueDark = hexColor(0x172a4b);
-    static constexpr Color kSky = hexColor(0x7fb3e6);
     static constexpr Color kSilver = hexColor(0xdce3ec);
     static constexpr Color kGrey = hexColor(0x8b99ad);
     static constexpr Color kGlass = hexColor(0x9fd3f0);
@@ -60,9 +57,6 @@ public:
         return {c.r * factor, c.g * factor, c.b * factor, c.a};
     }
 
-    // Outlined in ink, then filled.
-    static void sticker(PictureCanvas& canvas, const PictureShape& shape, const PicturePaint& paint,
-                        float outline = 2.5f);
     static void dropShadow(PictureCanvas& canvas, const PictureShape& shape, float drop = 3,
                            float softness = 3);
     // A light veil over the shape between two heights, strongest at the top.
