@@ -1,3 +1,5 @@
+#include "support/GameProcess.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,23 +10,11 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
+using Outcome = ScriptOutcome;
 
-// Runs the real executable with arguments and a fresh data folder of its own.
+// The real executable with arguments.
 Outcome raildrive(const std::string& args) {
-    Outcome run;
-    const std::string command = std::string(RAILDRIVE_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return runRaildrive(args);
 }
 
 std::string scratch(const std::string& name) {

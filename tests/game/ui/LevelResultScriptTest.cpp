@@ -1,4 +1,4 @@
-#include "support/LevelScript.h"
+#include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
 

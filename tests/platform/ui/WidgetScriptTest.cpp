@@ -1,4 +1,5 @@
 #include "platform/ui/PictureFile.h"
+#include "support/GameProcess.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,10 +13,7 @@
 // "Widgets" (tests/fixtures/scenes/Widgets.json).
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
+using Outcome = ScriptOutcome;
 
 std::string scratch(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("raildrive-widgets-" + name);
@@ -25,22 +23,8 @@ std::string scratch(const std::string& name) {
 }
 
 // Runs a script headless over the test fixtures, with a data folder of its own.
-Outcome runScript(const std::string& name, const std::string& script, const std::string& options = "") {
-    const std::string dir = scratch(name);
-    const std::string file = dir + "/test.script";
-    std::ofstream(file) << script;
-    const std::string command = std::string(RAILDRIVE_EXE) + " --headless " + options + " --assets " +
-                                RAILDRIVE_TEST_FIXTURES + " --data-dir " + dir + " --script " + file +
-                                " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+ScriptOutcome runScript(const std::string& name, const std::string& script, const std::string& options = "") {
+    return runFixtureScript("widgets-" + name, script, options);
 }
 
 bool contains(const std::string& text, const std::string& part) {

@@ -1,0 +1,30 @@
+#include "support/GameProcess.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+ScriptOutcome runRaildrive(const std::string& arguments) {
+    ScriptOutcome run;
+    const std::string command = std::string(RAILDRIVE_EXE) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+ScriptOutcome runFixtureScript(const std::string& name, const std::string& script,
+                               const std::string& options) {
+    const auto dir = std::filesystem::temp_directory_path() / ("raildrive-level-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "level.script").string();
+    std::ofstream(file) << script;
+    return runRaildrive("--headless " + options + " --assets " + RAILDRIVE_TEST_FIXTURES + " --data-dir " +
+                        dir.string() + " --script " + file);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The real executable, run as a player or a test script would run it.
+struct ScriptOutcome {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs `raildrive ARGUMENTS` (a shell command line) and collects what it prints.
+ScriptOutcome runRaildrive(const std::string& arguments);
+
+// Runs a script headless over the test fixtures' scenes, with a fresh data folder of its own
+// named after `name`; `options` go on the command line before the script.
+ScriptOutcome runFixtureScript(const std::string& name, const std::string& script,
+                               const std::string& options = "");
