@@ -1,3 +1,4 @@
+#include "platform/prefs/PreferenceStore.h"
 #include "support/GameProcess.h"
 
 #include <algorithm>
@@ -115,4 +116,18 @@ TEST(CommandLine, DesktopEntryPutsTheGameInTheApplicationMenu) {
     EXPECT_NE(text.find("Name=RailDrive"), std::string::npos);
     EXPECT_NE(text.find(std::string("Exec=\"") + RAILDRIVE_EXE + "\""), std::string::npos) << text;
     EXPECT_TRUE(std::filesystem::exists(home + "/icons/hicolor/128x128/apps/raildrive.png"));
+}
+
+TEST(CommandLine, PrefsSetSaysSoWhenARunningGameHoldsTheStore) {
+    const std::string dir = scratch("held");
+    auto running = rd::PreferenceStore::open(std::filesystem::path(dir) / "preferences.db");
+    ASSERT_TRUE(running->isPersistent());
+    running->setInt("Coins", 42);
+    ASSERT_TRUE(running->commit());
+    const Outcome refused = raildrive("prefs set Coins int 7 --data-dir " + dir);
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("cannot be written now"), std::string::npos) << refused.output;
+    running.reset();
+    const Outcome shown = raildrive("prefs --data-dir " + dir);
+    EXPECT_NE(shown.output.find("\"Coins\": 42"), std::string::npos) << shown.output;
 }
