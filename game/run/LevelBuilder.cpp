@@ -31,7 +31,8 @@ RD_COMPONENT(LevelBuilder) {
         .field("time", &LevelBuilder::time)
         .field("environment", &LevelBuilder::environment)
         .field("splines", &LevelBuilder::splines)
-        .operation("Build", &LevelBuilder::Build);
+        .operation("Build", &LevelBuilder::Build)
+        .check(&LevelBuilder::findProblems);
 }
 
 namespace {
@@ -396,6 +397,17 @@ void buildEvent(rd::GameObject& parent, const rd::Spline& spline, const Event& e
     if (event.type == "hurdle") buildHurdle(parent, spline, event);
 }
 
+// Reads and checks a level file whole; the problem, when there is one, is its error line.
+std::optional<std::string> readLevel(const std::string& file, LevelPlan& plan) {
+    nlohmann::json root;
+    std::string problem;
+    if (!rd::SceneReader::readJson(file, root, problem)) return rd::format("level not built: {}", problem);
+    auto found = readPlan(root, plan);
+    if (!found) found = checkEventsOnTrack(plan);
+    if (found) return rd::format("{}: {}: {}", file, found->place, found->reason);
+    return std::nullopt;
+}
+
 } // namespace
 
 void LevelBuilder::start() {
@@ -404,10 +416,21 @@ void LevelBuilder::start() {
 
 void LevelBuilder::Build() {
     clearBuilt();
-    std::filesystem::path file = rd::Engine::current()
-                                     ? rd::Engine::current()->options().assetsDir / levelFile
-                                     : std::filesystem::path(levelFile);
-    buildFrom(file.string());
+    buildFrom(levelPath());
+}
+
+std::string LevelBuilder::levelPath() const {
+    const rd::Engine* engine = rd::Engine::current();
+    return (engine ? engine->options().assetsDir / levelFile : std::filesystem::path(levelFile)).string();
+}
+
+void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::string>& problems) {
+    if (builder.levelFile.empty()) {
+        problems.push_back("names no level file to build");
+        return;
+    }
+    LevelPlan plan;
+    if (auto problem = readLevel(builder.levelPath(), plan)) problems.push_back(*problem);
 }
 
 void LevelBuilder::clearBuilt() {
@@ -417,17 +440,9 @@ void LevelBuilder::clearBuilt() {
 }
 
 bool LevelBuilder::buildFrom(const std::string& file) {
-    nlohmann::json root;
-    std::string problem;
-    if (!rd::SceneReader::readJson(file, root, problem)) {
-        rd::Log::error(rd::format("{}: level not built: {}", describe(), problem));
-        return false;
-    }
     LevelPlan plan;
-    auto found = readPlan(root, plan);
-    if (!found) found = checkEventsOnTrack(plan);
-    if (found) {
-        rd::Log::error(rd::format("{}: {}: {}", file, found->place, found->reason));
+    if (auto problem = readLevel(file, plan)) {
+        rd::Log::error(*problem);
         return false;
     }
 

@@ -27,10 +27,13 @@ public:
     // cannot be used leaves nothing built (see built()) and writes its error line.
     void Build();
     bool built() const { return built_.get() != nullptr; }
+    // What `raildrive validate` reports: a missing or unusable level file.
+    static void findProblems(const LevelBuilder& builder, std::vector<std::string>& problems);
 
 private:
     bool buildFrom(const std::string& file);
     void clearBuilt();
+    std::string levelPath() const;
 
     rd::Ref<rd::GameObject> built_;
 };

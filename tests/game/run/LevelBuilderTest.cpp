@@ -263,3 +263,48 @@ TEST_F(LevelBuilderTest, MissingFileIsNamedInItsErrorLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelBuilderTest, ShippedLevelFilesBuildCleanly) {
+    const std::filesystem::path levels = std::filesystem::path(RAILDRIVE_ASSETS_DIR) / "levels";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto& builder = build(text);
+        EXPECT_TRUE(builder.built()) << entry.path() << "\n" << rd::Log::lines().front();
+    }
+    EXPECT_GT(files, 0) << "no level files in " << levels;
+}
+
+TEST_F(LevelBuilderTest, ValidateReportsAnUnusableLevelFile) {
+    QuietLog quiet;
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"track": [{"straight": 60}]})", nullptr},
+        {R"({"track": []})", "track: a level needs a non-empty list"},
+    };
+    for (const auto& c : cases) {
+        auto& builder = build(c.text);
+        std::vector<std::string> problems;
+        LevelBuilder::findProblems(builder, problems);
+        if (!c.says) {
+            EXPECT_TRUE(problems.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_NE(problems[0].find(c.says), std::string::npos) << problems[0];
+    }
+    auto& unnamed = rd::GameObject::create("No file");
+    std::vector<std::string> problems;
+    LevelBuilder::findProblems(*unnamed.addComponent<LevelBuilder>(), problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"names no level file to build"});
+}
+
+} // namespace
