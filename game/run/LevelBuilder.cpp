@@ -1,5 +1,6 @@
 #include "game/run/LevelBuilder.h"
 
+#include "game/run/ChangeTrain.h"
 #include "game/run/LevelStats.h"
 #include "game/track/ChangeAngle.h"
 #include "game/track/Chapy_Script.h"
@@ -89,8 +90,8 @@ struct PlacedPiece {
 };
 
 const char* const kPieceNames[] = {"straight", "curve", "slope", "bridge", "tunnel", "station"};
-const char* const kEventTypes[] = {"finish", "fail",   "crash",  "signal", "crossing",
-                                   "camera", "freeze", "hurdle", "swap",   "sound"};
+const char* const kEventTypes[] = {"finish", "fail",   "crash", "signal", "crossing",    "camera",
+                                   "freeze", "hurdle", "swap",  "sound",  "train change"};
 
 std::optional<float> readNumber(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -147,7 +148,7 @@ std::optional<Problem> readEvent(const Json& entry, const std::string& place, Ev
     if (!known)
         return Problem{place + ".type",
                        rd::format("\"{}\" is none of finish, fail, crash, signal, crossing, camera, "
-                                  "freeze, hurdle, swap, sound",
+                                  "freeze, hurdle, swap, sound, train change",
                                   event.type)};
     event.length = readNumber(entry, "length").value_or(40.0f);
     if (event.length <= 0) return Problem{place + ".length", "the length is above 0"};
@@ -392,6 +393,8 @@ void buildEvent(rd::GameObject& parent, const rd::Spline& spline, const Event& e
             .addComponent<FreezeBody>();
     if (event.type == "swap") makeVolume(parent, name, "", spline, event.at).addComponent<Chapy_Script>();
     if (event.type == "sound") makeVolume(parent, name, "", spline, event.at).addComponent<PlaySound>();
+    if (event.type == "train change")
+        makeVolume(parent, name, "", spline, event.at).addComponent<ChangeTrain>();
     if (event.type == "signal") buildSignal(parent, spline, event);
     if (event.type == "crash") buildCrash(parent, spline, event);
     if (event.type == "hurdle") buildHurdle(parent, spline, event);

@@ -1,5 +1,6 @@
 #include "game/run/LevelBuilder.h"
 
+#include "game/run/ChangeTrain.h"
 #include "game/run/LevelStats.h"
 #include "game/track/ChangeAngle.h"
 #include "game/track/Chapy_Script.h"
@@ -127,6 +128,7 @@ TEST_F(LevelBuilderTest, EventsStandAtTheirDistanceFacingAlongTheTrackWithTheirT
         {R"({"at": 50, "type": "freeze", "off": true})", "freeze 50", "FreezeOff", has<FreezeBody>()},
         {R"({"at": 50, "type": "swap"})", "swap 50", "Untagged", has<Chapy_Script>()},
         {R"({"at": 50, "type": "sound"})", "sound 50", "Untagged", has<PlaySound>()},
+        {R"({"at": 50, "type": "train change"})", "train change 50", "Untagged", has<ChangeTrain>()},
         {R"({"at": 50, "type": "hurdle"})", "Hurdle zone 50", "Untagged", has<RemoveHurdle>()},
         {R"({"at": 50, "type": "signal", "length": 30})", "Signal on 50", "SignalOn", has<Signal>()},
         {R"({"at": 50, "type": "signal", "length": 30})", "Signal off 80", "SignalOff", has<Signal>()},
