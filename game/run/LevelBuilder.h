@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/spline/Spline.h"
+
+#include <string>
+#include <vector>
+
+// Builds a level from its compact file under assets/levels/: the track, laid piece by piece
+// (straight, curve, slope, bridge, tunnel, station), with the track-side volumes placed at
+// distances along it. Everything is created under this component's object when the scene starts
+// or when Build is called; a bad file leaves nothing built and writes one error line naming the
+// file, the place in it and the reason.
+class LevelBuilder : public rd::Component {
+public:
+    std::string levelFile; // relative to the game's assets folder, e.g. "levels/career-01.json"
+
+    // Filled from the file once built.
+    std::string missionText;
+    float time = 0;
+    std::string environment;
+    std::vector<rd::Ref<rd::Spline>> splines; // entry 0: the main line; then the rival line
+
+    void start() override;
+    // Builds the level named by levelFile, replacing what an earlier build made. A file that
+    // cannot be used leaves nothing built (see built()) and writes its error line.
+    void Build();
+    bool built() const { return built_.get() != nullptr; }
+    // What `raildrive validate` reports: a missing or unusable level file.
+    static void findProblems(const LevelBuilder& builder, std::vector<std::string>& problems);
+
+private:
+    bool buildFrom(const std::string& file);
+    void clearBuilt();
+    std::string levelPath() const;
+
+    rd::Ref<rd::GameObject> built_;
+};
