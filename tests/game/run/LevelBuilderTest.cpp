@@ -28,7 +28,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         load("Empty");
-        dir = std::filesystem::temp_directory_path() / "raildrive-levels";
+        // One folder per test: ctest runs the tests side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("raildrive-levels-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
 
