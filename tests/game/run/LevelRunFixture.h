@@ -28,15 +28,18 @@ protected:
 
     static constexpr double kStep = 0.01;
 
-    // Stores the choice as the menus do, loads the level and runs its first frame, in which the
-    // scene starts.
+    // Stores the choice as the menus do, loads the level scene and runs its first frame, in which
+    // the scene starts; `beforeStart` may set the scene's fields first.
     void play(Choice choice, const std::function<void()>& beforeStart = {}) {
+        playIn("LevelRun", choice, beforeStart);
+    }
+    void playIn(const std::string& scene, Choice choice, const std::function<void()>& beforeStart = {}) {
         auto& prefs = rd::PreferenceStore::current();
         prefs.setInt("CurrentMode", choice.mode);
         prefs.setInt("CurrentLevel", choice.level);
         prefs.setInt("currentPlayer", choice.train);
         prefs.setInt("PlayedFirstTime", choice.playedBefore ? 1 : 0);
-        load("LevelRun");
+        load(scene);
         if (beforeStart) beforeStart();
         frames(1, kStep);
         startedAt = rd::Time::unscaledTime();

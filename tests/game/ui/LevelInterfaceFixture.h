@@ -18,19 +18,8 @@
 // panels (the win panel with its reward counter), two sources to mute and the driving controls.
 class LevelInterfaceFixture : public LevelRunFixture {
 protected:
-    // Stores the choice as the menus do, loads the level and runs its first frame, in which the
-    // scene starts; `beforeStart` may set the scene's fields first.
     void enter(Choice choice, const std::function<void()>& beforeStart = {}) {
-        auto& prefs = rd::PreferenceStore::current();
-        prefs.setInt("CurrentMode", choice.mode);
-        prefs.setInt("CurrentLevel", choice.level);
-        prefs.setInt("currentPlayer", choice.train);
-        prefs.setInt("PlayedFirstTime", choice.playedBefore ? 1 : 0);
-        load("LevelInterface");
-        if (beforeStart) beforeStart();
-        frames(1, kStep);
-        startedAt = rd::Time::unscaledTime();
-        gameStartedAt = rd::Time::time();
+        playIn("LevelInterface", choice, beforeStart);
     }
 
     static std::string text(const std::string& path) { return object(path).getComponent<rd::Label>()->text; }
