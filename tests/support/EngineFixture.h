@@ -9,7 +9,8 @@
 #include <string>
 
 // A headless engine on the simulated clock over the test fixtures' scene list, with an
-// in-memory store. Frames advance by 1/60 s unless a test says otherwise.
+// in-memory store. Frames advance by 1/60 s unless a test says otherwise. Each engine starts on
+// fresh clocks (time scale 1), so tests need not restore what they change there.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {

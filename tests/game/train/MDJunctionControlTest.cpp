@@ -14,10 +14,6 @@ protected:
         EngineFixture::SetUp();
         build();
     }
-    void TearDown() override {
-        rd::Time::setTimeScale(1);
-        EngineFixture::TearDown();
-    }
     void build() {
         load("Empty");
         lever = rd::GameObject::create("TurnLever").addComponent<rd::Slider>();

@@ -22,10 +22,6 @@ protected:
         EngineFixture::SetUp();
         build();
     }
-    void TearDown() override {
-        rd::Time::setTimeScale(1);
-        EngineFixture::TearDown();
-    }
     void build(std::size_t trains = 9) {
         load("Empty");
         auto& prefs = rd::PreferenceStore::current();

@@ -30,10 +30,6 @@ protected:
         EngineFixture::SetUp();
         load("AudioSources");
     }
-    void TearDown() override {
-        rd::Time::setTimeScale(1);
-        EngineFixture::TearDown();
-    }
 
     rd::GameObject& object(const std::string& path) { return *engine->scenes().activeScene()->find(path); }
     AudioSource& source(const std::string& path) { return *object(path).getComponent<AudioSource>(); }
