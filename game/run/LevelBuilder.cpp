@@ -13,6 +13,7 @@
 #include "game/track/Signal.h"
 #include "game/track/TrackTags.h"
 #include "game/track/TrainCrash.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -22,12 +23,19 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrackRenderer.h"
 #include "platform/scene/SceneReader.h"
+#include "platform/ui/Slider.h"
 
 #include <cmath>
 #include <optional>
 
 RD_COMPONENT(LevelBuilder) {
     type.field("levelFile", &LevelBuilder::levelFile)
+        .field("chaseCamera", &LevelBuilder::chaseCamera)
+        .field("hurdleButton", &LevelBuilder::hurdleButton)
+        .field("throttle", &LevelBuilder::throttle)
+        .field("swapSlider", &LevelBuilder::swapSlider)
+        .field("turnSlider", &LevelBuilder::turnSlider)
+        .field("changeSound", &LevelBuilder::changeSound)
         .field("missionText", &LevelBuilder::missionText)
         .field("time", &LevelBuilder::time)
         .field("environment", &LevelBuilder::environment)

@@ -4,6 +4,11 @@
 #include "platform/core/Math.h"
 #include "platform/spline/Spline.h"
 
+namespace rd {
+class AudioSource;
+class Slider;
+} // namespace rd
+
 #include <string>
 #include <vector>
 
@@ -15,6 +20,14 @@
 class LevelBuilder : public rd::Component {
 public:
     std::string levelFile; // relative to the game's assets folder, e.g. "levels/career-01.json"
+
+    // Scene objects that the built volumes work with; the same for every level of a scene.
+    rd::Ref<rd::GameObject> chaseCamera;  // moved by the camera volumes (carries SmoothFollow)
+    rd::Ref<rd::GameObject> hurdleButton; // switched-off button copied for every hurdle
+    rd::Ref<rd::GameObject> throttle;     // hidden in swap zones (carries the throttle Slider)
+    rd::Ref<rd::GameObject> swapSlider;   // shown in swap zones in the throttle's place
+    rd::Ref<rd::Slider> turnSlider;       // the junction lever
+    rd::Ref<rd::AudioSource> changeSound; // played by the train-change volumes
 
     // Filled from the file once built.
     std::string missionText;
