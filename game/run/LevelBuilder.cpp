@@ -1,30 +1,41 @@
 #include "game/run/LevelBuilder.h"
 
 #include "game/run/ChangeTrain.h"
+#include "game/run/LevelPlan.h"
 #include "game/run/LevelStats.h"
+#include "game/run/TrackLayer.h"
 #include "game/track/ChangeAngle.h"
+#include "game/track/ChangeAngleFall.h"
+#include "game/track/ChangeAngleMode.h"
 #include "game/track/Chapy_Script.h"
 #include "game/track/CrossAvoid.h"
 #include "game/track/FreezeBody.h"
 #include "game/track/LevelComplete.h"
 #include "game/track/LevelFail.h"
+#include "game/track/LevelWinScript.h"
 #include "game/track/PlaySound.h"
 #include "game/track/RemoveHurdle.h"
 #include "game/track/Signal.h"
 #include "game/track/TrackTags.h"
 #include "game/track/TrainCrash.h"
+#include "game/track/TrainFall.h"
+#include "game/train/MDJunctionControl.h"
+#include "game/train/TrainCarManager.h"
+#include "game/train/TrainManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrackRenderer.h"
-#include "platform/scene/SceneReader.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -32,6 +43,7 @@ RD_COMPONENT(LevelBuilder) {
     type.field("levelFile", &LevelBuilder::levelFile)
         .field("chaseCamera", &LevelBuilder::chaseCamera)
         .field("hurdleButton", &LevelBuilder::hurdleButton)
+        .field("hurdleButtons", &LevelBuilder::hurdleButtons)
         .field("throttle", &LevelBuilder::throttle)
         .field("swapSlider", &LevelBuilder::swapSlider)
         .field("turnSlider", &LevelBuilder::turnSlider)
@@ -46,253 +58,21 @@ RD_COMPONENT(LevelBuilder) {
 
 namespace {
 
-using Json = nlohmann::json;
+using PieceKind = LevelPlan::PieceKind;
+using Event = LevelPlan::Event;
 
-constexpr float kPointSpacing = 10.0f; // metres between the points laid along straights and slopes
-constexpr float kCurveStep = 5.0f;     // metres of arc between the points laid along curves
-constexpr float kPi = 3.14159265358979f;
-
-// A problem found while reading the file: where in it, and why.
-struct Problem {
-    std::string place;
-    std::string reason;
-};
-
-enum class PieceKind { Straight, Curve, Slope, Bridge, Tunnel, Station };
-
-struct Piece {
-    PieceKind kind = PieceKind::Straight;
-    float length = 0; // along the ground; a curve's is its arc
-    float angle = 0;  // curves: degrees, positive to the right
-    float radius = 0;
-    float rise = 0; // slopes: metres up (negative: down)
-};
-
-struct Event {
-    std::string type;
-    float at = 0;
-    float length = 0; // signals: from the red volume to the green one
-    bool off = false; // camera and freeze: the volume that undoes the effect
-};
-
-struct LevelPlan {
-    std::vector<Piece> track;
-    std::vector<Event> events;
-    std::string mission;
-    float time = 0;
-    std::string environment;
-    std::optional<float> rivalOffset;
-};
-
-// A point laid along the track, with the heading of the track there.
-struct LaidPoint {
-    rd::Vec3 position;
-    rd::Vec3 heading;
-};
-
-// Where a piece with a model ends up, by its distance along the track.
-struct PlacedPiece {
-    PieceKind kind;
-    float start = 0;
-    float length = 0;
-};
-
-const char* const kPieceNames[] = {"straight", "curve", "slope", "bridge", "tunnel", "station"};
-const char* const kEventTypes[] = {"finish", "fail",   "crash", "signal", "crossing",    "camera",
-                                   "freeze", "hurdle", "swap",  "sound",  "train change"};
-
-std::optional<float> readNumber(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) return std::nullopt;
-    return it->get<float>();
-}
-
-std::optional<Problem> readPiece(const Json& entry, const std::string& place, Piece& piece) {
-    if (!entry.is_object()) return Problem{place, "a track piece is an object such as {\"straight\": 60}"};
-    int kinds = 0;
-    for (int k = 0; k < 6; ++k) {
-        if (!entry.contains(kPieceNames[k])) continue;
-        ++kinds;
-        piece.kind = static_cast<PieceKind>(k);
-    }
-    if (kinds != 1)
-        return Problem{place,
-                       "a track piece names exactly one of straight, curve, slope, bridge, tunnel, station"};
-    const char* name = kPieceNames[static_cast<int>(piece.kind)];
-    auto value = readNumber(entry, name);
-    if (!value) return Problem{rd::format("{}.{}", place, name), "is not a number"};
-    if (piece.kind == PieceKind::Curve) {
-        piece.angle = *value;
-        auto radius = readNumber(entry, "radius");
-        if (!radius || *radius <= 0) return Problem{place + ".radius", "a curve needs a radius above 0"};
-        if (piece.angle == 0 || std::fabs(piece.angle) > 360)
-            return Problem{place + ".curve", "the angle is not 0 and at most 360 either way"};
-        piece.radius = *radius;
-        piece.length = piece.radius * std::fabs(piece.angle) * kPi / 180.0f;
-        return std::nullopt;
-    }
-    if (*value <= 0) return Problem{rd::format("{}.{}", place, name), "the length is above 0"};
-    piece.length = *value;
-    if (piece.kind == PieceKind::Slope) {
-        auto rise = readNumber(entry, "rise");
-        if (!rise) return Problem{place + ".rise", "a slope needs a rise in metres"};
-        piece.rise = *rise;
-    }
-    return std::nullopt;
-}
-
-std::optional<Problem> readEvent(const Json& entry, const std::string& place, Event& event) {
-    if (!entry.is_object())
-        return Problem{place, "an event is an object such as {\"at\": 50, \"type\": \"finish\"}"};
-    auto at = readNumber(entry, "at");
-    if (!at || *at < 0) return Problem{place + ".at", "an event needs a distance of 0 or more"};
-    event.at = *at;
-    auto type = entry.find("type");
-    if (type == entry.end() || !type->is_string()) return Problem{place + ".type", "an event needs a type"};
-    event.type = type->get<std::string>();
-    bool known = false;
-    for (const char* name : kEventTypes)
-        known = known || event.type == name;
-    if (!known)
-        return Problem{place + ".type",
-                       rd::format("\"{}\" is none of finish, fail, crash, signal, crossing, camera, "
-                                  "freeze, hurdle, swap, sound, train change",
-                                  event.type)};
-    event.length = readNumber(entry, "length").value_or(40.0f);
-    if (event.length <= 0) return Problem{place + ".length", "the length is above 0"};
-    auto off = entry.find("off");
-    if (off != entry.end()) {
-        if (!off->is_boolean()) return Problem{place + ".off", "is true or false"};
-        event.off = off->get<bool>();
-    }
-    return std::nullopt;
-}
-
-std::optional<Problem> readPlan(const Json& root, LevelPlan& plan) {
-    if (!root.is_object()) return Problem{"the file", "a level is a JSON object"};
-    auto track = root.find("track");
-    if (track == root.end() || !track->is_array() || track->empty())
-        return Problem{"track", "a level needs a non-empty list of track pieces"};
-    for (std::size_t i = 0; i < track->size(); ++i) {
-        Piece piece;
-        if (auto problem = readPiece((*track)[i], rd::format("track[{}]", i), piece)) return problem;
-        plan.track.push_back(piece);
-    }
-    auto mission = root.find("mission");
-    if (mission != root.end()) {
-        if (!mission->is_string()) return Problem{"mission", "is a text"};
-        plan.mission = mission->get<std::string>();
-    }
-    auto environment = root.find("environment");
-    if (environment != root.end()) {
-        if (!environment->is_string()) return Problem{"environment", "is a text"};
-        plan.environment = environment->get<std::string>();
-    }
-    if (root.contains("time")) {
-        auto time = readNumber(root, "time");
-        if (!time || *time <= 0) return Problem{"time", "the time limit is a number of seconds above 0"};
-        plan.time = *time;
-    }
-    if (root.contains("rival")) {
-        const Json& rival = root["rival"];
-        auto offset = rival.is_object() ? readNumber(rival, "offset") : std::nullopt;
-        if (!offset || *offset == 0)
-            return Problem{"rival.offset", "a rival line needs a sideways offset other than 0"};
-        plan.rivalOffset = *offset;
-    }
-    auto events = root.find("events");
-    if (events != root.end()) {
-        if (!events->is_array()) return Problem{"events", "is a list"};
-        for (std::size_t i = 0; i < events->size(); ++i) {
-            Event event;
-            if (auto problem = readEvent((*events)[i], rd::format("events[{}]", i), event)) return problem;
-            plan.events.push_back(event);
-        }
-    }
-    return std::nullopt;
-}
-
-float trackLength(const std::vector<Piece>& track) {
-    float total = 0;
-    for (const Piece& piece : track)
-        total += piece.kind == PieceKind::Slope ? std::hypot(piece.length, piece.rise) : piece.length;
-    return total;
-}
-
-std::optional<Problem> checkEventsOnTrack(const LevelPlan& plan) {
-    float length = trackLength(plan.track);
-    for (std::size_t i = 0; i < plan.events.size(); ++i) {
-        const Event& event = plan.events[i];
-        float last = event.type == "signal" ? event.at + event.length : event.at;
-        if (last > length)
-            return Problem{rd::format("events[{}].at", i),
-                           rd::format("{} lies beyond the end of the track at {}", last, length)};
-    }
-    return std::nullopt;
-}
+constexpr float kBranchTurn = 40.0f;  // metres over which a branch swings out to its offset and back
+constexpr float kBranchStep = 5.0f;   // metres between a branch's points
+constexpr float kHandOverRun = 40.0f; // a branch that hands its train on runs this far along the main line
+constexpr float kLoopClosure = 1.0f;  // how near its start a loop must end
+constexpr float kCrossingRunOut = 60.0f;
+constexpr float kSignalBefore = 30.0f; // the lamps of a crossing stand this far before it
 
 rd::Vec3 rightOf(rd::Vec3 heading) {
-    return rd::Vec3(heading.z, 0, -heading.x);
+    return TrackLayer::rightOf(heading);
 }
 
-// Lays the track's points, from the origin heading +Z, each piece starting where the last ended.
-class TrackLayer {
-public:
-    std::vector<LaidPoint> points{{rd::Vec3(0), rd::kForward}};
-    std::vector<PlacedPiece> placed;
-
-    void lay(const Piece& piece) {
-        float start = distance_;
-        if (piece.kind == PieceKind::Curve)
-            layCurve(piece);
-        else
-            layLine(piece.length, piece.kind == PieceKind::Slope ? piece.rise : 0);
-        placed.push_back({piece.kind, start, distance_ - start});
-    }
-
-private:
-    void layLine(float length, float rise) {
-        LaidPoint from = points.back();
-        int steps = std::max(1, static_cast<int>(std::ceil(length / kPointSpacing)));
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            points.push_back(
-                {from.position + from.heading * (length * t) + rd::Vec3(0, rise * t, 0), from.heading});
-        }
-        distance_ += std::hypot(length, rise);
-    }
-
-    void layCurve(const Piece& piece) {
-        LaidPoint from = points.back();
-        float turn = piece.angle * kPi / 180.0f;
-        float side = turn > 0 ? 1.0f : -1.0f;
-        rd::Vec3 right = rightOf(from.heading) * side;
-        int steps = std::max(2, static_cast<int>(std::ceil(piece.length / kCurveStep)));
-        for (int i = 1; i <= steps; ++i) {
-            float phi = std::fabs(turn) * static_cast<float>(i) / static_cast<float>(steps);
-            rd::Vec3 position =
-                from.position + piece.radius * (std::sin(phi) * from.heading + (1 - std::cos(phi)) * right);
-            rd::Vec3 heading = std::cos(phi) * from.heading + std::sin(phi) * right;
-            points.push_back({position, glm::normalize(heading)});
-        }
-        distance_ += piece.length;
-    }
-
-    float distance_ = 0;
-};
-
-rd::Spline& makeSpline(rd::GameObject& parent, const std::string& name, const std::vector<LaidPoint>& points,
-                       float sideways) {
-    rd::GameObject& object = rd::GameObject::create(name, &parent);
-    object.setTag(std::string(TrackTags::Splines));
-    auto* spline = object.addComponent<rd::Spline>();
-    for (const LaidPoint& point : points)
-        spline->addPoint(point.position + rightOf(point.heading) * sideways);
-    object.addComponent<rd::TrackRenderer>();
-    return *spline;
-}
-
-// Stands an object on the track at a distance, facing along it.
+// Stands an object on a track at a distance, facing along it.
 void standOnTrack(rd::GameObject& object, const rd::Spline& spline, float distance,
                   rd::Vec3 sideways = rd::Vec3(0)) {
     rd::Quat facing = rd::lookRotation(spline.directionAt(distance));
@@ -304,36 +84,6 @@ rd::GameObject& makeModel(rd::GameObject& parent, const std::string& name, const
     rd::GameObject& object = rd::GameObject::create(name, &parent);
     object.addComponent<rd::MeshRenderer>()->model = model;
     return object;
-}
-
-// The far portal looks back along the track, so that its bore runs into the tunnel.
-void placeTunnelExit(rd::GameObject& portal, const rd::Spline& spline, float distance) {
-    standOnTrack(portal, spline, distance);
-    portal.transform().setRotation(rd::lookRotation(-spline.directionAt(distance)));
-}
-
-void placeModels(rd::GameObject& parent, const rd::Spline& spline, const std::vector<PlacedPiece>& placed) {
-    for (const PlacedPiece& piece : placed) {
-        float middle = piece.start + piece.length / 2;
-        switch (piece.kind) {
-        case PieceKind::Bridge:
-            standOnTrack(makeModel(parent, rd::format("Bridge {:.0f}", piece.start), "bridge_steel"), spline,
-                         middle);
-            break;
-        case PieceKind::Tunnel:
-            standOnTrack(makeModel(parent, rd::format("Tunnel in {:.0f}", piece.start), "tunnel_portal"),
-                         spline, piece.start);
-            placeTunnelExit(makeModel(parent, rd::format("Tunnel out {:.0f}", piece.start), "tunnel_portal"),
-                            spline, piece.start + piece.length);
-            break;
-        case PieceKind::Station:
-            standOnTrack(makeModel(parent, rd::format("Station {:.0f}", piece.start), "station"), spline,
-                         middle);
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 // A trigger box across the track, tall and wide enough for a train to pass through.
@@ -349,77 +99,377 @@ rd::GameObject& makeVolume(rd::GameObject& parent, const std::string& name, std:
     return object;
 }
 
-void buildSignal(rd::GameObject& parent, const rd::Spline& spline, const Event& event) {
-    rd::GameObject& red = makeModel(parent, rd::format("Signal red {:.0f}", event.at), "signal_red");
-    rd::GameObject& green = makeModel(parent, rd::format("Signal green {:.0f}", event.at), "signal_green");
-    standOnTrack(red, spline, event.at, rd::Vec3(3.5f, 0, 0));
-    standOnTrack(green, spline, event.at, rd::Vec3(3.5f, 0, 0));
+rd::GameObject& makeBlock(rd::GameObject& parent, const std::string& name, const std::string& model,
+                          rd::Vec3 size) {
+    rd::GameObject& block = makeModel(parent, name, model);
+    auto* box = block.addComponent<rd::BoxCollider>();
+    box->size = size;
+    box->center = rd::Vec3(0, size.y / 2, 0);
+    return block;
+}
+
+// How long a scene train is from its front to the back of its last car.
+float trainLength(const rd::GameObject& train) {
+    const auto* consist = train.getComponent<TrainManager>();
+    const auto cars = train.getComponentsInChildren<TrainCarManager>(true);
+    if (!consist) return 0;
+    return static_cast<float>(cars.size()) * (consist->CarSize + consist->CarGap);
+}
+
+// The builder's work on one level: the objects it makes go under `root`.
+} // namespace
+
+class LevelAssembly {
+public:
+    LevelAssembly(LevelBuilder& builder, const LevelPlan& plan, rd::GameObject& root)
+        : builder_(builder), plan_(plan), root_(root) {}
+
+    bool build(const std::string& file);
+    const std::vector<rd::Ref<rd::Spline>>& splines() const { return splines_; }
+    rd::GameObject* rivalTrain() const { return rival_.get(); }
+
+private:
+    rd::Spline& makeSpline(const std::string& name, std::vector<rd::Vec3> points, bool closed = false);
+    void placeModels(const TrackLayer& layer);
+    void buildEvent(const rd::Spline& spline, const Event& event, float at);
+    void buildSignal(const rd::Spline& lampLine, float lampsAt, const rd::Spline& trainLine, float onAt,
+                     float offAt, const std::string& name);
+    void buildHurdle(const rd::Spline& spline, float at);
+    void buildFall(const rd::Spline& spline, float at);
+    void buildCamera(const rd::Spline& spline, const Event& event, float at);
+    void buildBranch(const LevelPlan::Branch& branch, std::size_t index, const TrackLayer& layer);
+    bool buildRival(const std::string& file);
+    bool buildCrossing(const LevelPlan::Crossing& crossing, std::size_t index, const std::string& file);
+    rd::GameObject* sceneTrain(const std::string& path, const std::string& file, const std::string& place);
+    void putTrainOn(rd::GameObject& train, rd::Spline& line, float speed, float position);
+    void poseCutscene();
+
+    LevelBuilder& builder_;
+    const LevelPlan& plan_;
+    rd::GameObject& root_;
+    rd::Spline* main_ = nullptr;
+    std::vector<rd::Ref<rd::Spline>> splines_;
+    rd::Ref<rd::GameObject> rival_;
+    std::vector<rd::GameObject*> trainsUsed_;
+};
+
+rd::Spline& LevelAssembly::makeSpline(const std::string& name, std::vector<rd::Vec3> points, bool closed) {
+    rd::GameObject& object = rd::GameObject::create(name, &root_);
+    object.setTag(std::string(TrackTags::Splines));
+    auto* spline = object.addComponent<rd::Spline>();
+    for (rd::Vec3 point : points)
+        spline->addPoint(point);
+    spline->closed = closed;
+    object.addComponent<rd::TrackRenderer>();
+    splines_.push_back(spline);
+    return *spline;
+}
+
+void LevelAssembly::placeModels(const TrackLayer& layer) {
+    for (const TrackLayer::Placed& piece : layer.placed()) {
+        const float middle = piece.start + piece.length / 2;
+        const std::string at = rd::format("{:.0f}", piece.start);
+        if (piece.kind == PieceKind::Bridge)
+            standOnTrack(makeModel(root_, "Bridge " + at, "bridge_steel"), *main_, middle);
+        if (piece.kind == PieceKind::Station)
+            standOnTrack(makeModel(root_, "Station " + at, "station"), *main_, middle);
+        if (piece.kind == PieceKind::Tunnel) {
+            standOnTrack(makeModel(root_, "Tunnel in " + at, "tunnel_portal"), *main_, piece.start);
+            // The far portal looks back along the track, so that its bore runs into the tunnel.
+            rd::GameObject& out = makeModel(root_, "Tunnel out " + at, "tunnel_portal");
+            standOnTrack(out, *main_, piece.start + piece.length);
+            out.transform().setRotation(rd::lookRotation(-main_->directionAt(piece.start + piece.length)));
+        }
+    }
+}
+
+void LevelAssembly::buildSignal(const rd::Spline& lampLine, float lampsAt, const rd::Spline& trainLine,
+                                float onAt, float offAt, const std::string& name) {
+    rd::GameObject& red = makeModel(root_, rd::format("{} red {:.0f}", name, lampsAt), "signal_red");
+    rd::GameObject& green = makeModel(root_, rd::format("{} green {:.0f}", name, lampsAt), "signal_green");
+    standOnTrack(red, lampLine, lampsAt, rd::Vec3(3.5f, 0, 0));
+    standOnTrack(green, lampLine, lampsAt, rd::Vec3(3.5f, 0, 0));
     for (bool on : {true, false}) {
-        float at = on ? event.at : event.at + event.length;
-        auto& volume = makeVolume(parent, rd::format("Signal {} {:.0f}", on ? "on" : "off", at),
-                                  on ? TrackTags::SignalOn : TrackTags::SignalOff, spline, at);
+        const float at = on ? onAt : offAt;
+        auto& volume = makeVolume(root_, rd::format("{} {} {:.0f}", name, on ? "on" : "off", at),
+                                  on ? TrackTags::SignalOn : TrackTags::SignalOff, trainLine, at);
         auto* signal = volume.addComponent<Signal>();
         signal->red = &red;
         signal->green = &green;
     }
 }
 
-void buildCrash(rd::GameObject& parent, const rd::Spline& spline, const Event& event) {
-    rd::GameObject& block = makeModel(parent, rd::format("Crash {:.0f}", event.at), "hurdle_block");
-    auto* box = block.addComponent<rd::BoxCollider>();
-    box->size = rd::Vec3(3, 2, 1);
-    box->center = rd::Vec3(0, 1, 0);
-    block.addComponent<TrainCrash>();
-    standOnTrack(block, spline, event.at);
-}
-
-void buildHurdle(rd::GameObject& parent, const rd::Spline& spline, const Event& event) {
-    auto& zone = makeVolume(parent, rd::format("Hurdle zone {:.0f}", event.at), "", spline, event.at);
+void LevelAssembly::buildHurdle(const rd::Spline& spline, float at) {
+    auto& zone = makeVolume(root_, rd::format("Hurdle zone {:.0f}", at), "", spline, at + 5);
     zone.getComponent<rd::BoxCollider>()->size = rd::Vec3(6, 5, 10);
-    rd::GameObject& hurdle = makeModel(parent, rd::format("Hurdle {:.0f}", event.at), "hurdle_barrels");
-    auto* box = hurdle.addComponent<rd::BoxCollider>();
-    box->size = rd::Vec3(2, 1.5f, 1);
-    box->center = rd::Vec3(0, 0.75f, 0);
-    hurdle.addComponent<rd::Rigidbody>();
-    standOnTrack(hurdle, spline, std::min(event.at + 10, spline.length()));
-    zone.addComponent<RemoveHurdle>()->Hurdle = &hurdle;
+    // A loose load on the line: running into it wrecks the train, the button pushes it away.
+    rd::GameObject& hurdle =
+        makeBlock(root_, rd::format("Hurdle {:.0f}", at), "hurdle_barrels", rd::Vec3(2.4f, 1.5f, 1.2f));
+    hurdle.addComponent<rd::Rigidbody>()->useGravity = false;
+    hurdle.addComponent<TrainCrash>();
+    standOnTrack(hurdle, spline, std::min(at + 20, spline.length()));
+    auto* remove = zone.addComponent<RemoveHurdle>();
+    remove->Hurdle = &hurdle;
+    if (!builder_.hurdleButton) return;
+    rd::GameObject* button = rd::instantiate(builder_.hurdleButton, builder_.hurdleButtons.get());
+    if (!button) return;
+    button->setName(rd::format("Hurdle{:.0f}", at));
+    button->setActive(false);
+    if (auto* widget = button->getComponent<rd::Button>())
+        widget->onClick.push_back(rd::EventBinding{&zone, "RemoveHurdle", "RemoveBtnClick", ""});
+    remove->RemoveBtn = button;
 }
 
-void buildEvent(rd::GameObject& parent, const rd::Spline& spline, const Event& event) {
-    std::string name = rd::format("{} {:.0f}", event.type, event.at);
-    if (event.type == "finish") makeVolume(parent, name, "", spline, event.at).addComponent<LevelComplete>();
-    if (event.type == "fail") makeVolume(parent, name, "", spline, event.at).addComponent<LevelFail>();
+void LevelAssembly::buildFall(const rd::Spline& spline, float at) {
+    auto& edge = makeVolume(root_, rd::format("Broken bridge {:.0f}", at), "", spline, at);
+    edge.addComponent<TrainFall>();
+    auto* sound = edge.addComponent<rd::AudioSource>();
+    sound->clip = rd::Asset<rd::AudioClip>::load("fall");
+    standOnTrack(makeModel(root_, rd::format("Bridge end {:.0f}", at), "bridge_steel"), spline,
+                 std::max(0.0f, at - 20));
+    // Far below the bridge, where whatever drops off it ends up.
+    auto& ground = makeVolume(root_, rd::format("Ravine {:.0f}", at), "", spline, at);
+    auto* box = ground.getComponent<rd::BoxCollider>();
+    box->size = rd::Vec3(120, 10, 120);
+    box->center = rd::Vec3(0, -30, 40);
+    ground.addComponent<LevelFail>();
+}
+
+void LevelAssembly::buildCamera(const rd::Spline& spline, const Event& event, float at) {
+    const std::string name = rd::format("camera {:.0f}", event.at);
+    auto& volume = makeVolume(root_, name, event.off ? TrackTags::AngleOff : TrackTags::AngleOn, spline, at);
+    if (event.kind == "height")
+        volume.addComponent<ChangeAngle>()->Camera = builder_.chaseCamera;
+    else if (event.kind == "distance")
+        volume.addComponent<ChangeAngleMode>()->Camera = builder_.chaseCamera;
+    else
+        volume.addComponent<ChangeAngleFall>();
+}
+
+void LevelAssembly::buildEvent(const rd::Spline& spline, const Event& event, float at) {
+    const std::string name = rd::format("{} {:.0f}", event.type, event.at);
+    if (event.type == "finish") makeVolume(root_, name, "", spline, at).addComponent<LevelComplete>();
+    if (event.type == "win") makeVolume(root_, name, "", spline, at).addComponent<LevelWinScript>();
+    if (event.type == "fail") makeVolume(root_, name, "", spline, at).addComponent<LevelFail>();
     if (event.type == "crossing") {
-        makeVolume(parent, name, "", spline, event.at).addComponent<CrossAvoid>();
-        standOnTrack(makeModel(parent, name + " road", "level_crossing"), spline, event.at);
+        makeVolume(root_, name, "", spline, at).addComponent<CrossAvoid>();
+        standOnTrack(makeModel(root_, name + " road", "level_crossing"), spline, at);
     }
-    if (event.type == "camera")
-        makeVolume(parent, name, event.off ? TrackTags::AngleOff : TrackTags::AngleOn, spline, event.at)
-            .addComponent<ChangeAngle>();
+    if (event.type == "camera") buildCamera(spline, event, at);
     if (event.type == "freeze")
-        makeVolume(parent, name, event.off ? TrackTags::FreezeOff : TrackTags::FreezeOn, spline, event.at)
+        makeVolume(root_, name, event.off ? TrackTags::FreezeOff : TrackTags::FreezeOn, spline, at)
             .addComponent<FreezeBody>();
-    if (event.type == "swap") makeVolume(parent, name, "", spline, event.at).addComponent<Chapy_Script>();
-    if (event.type == "sound") makeVolume(parent, name, "", spline, event.at).addComponent<PlaySound>();
+    if (event.type == "swap") {
+        auto& zone = makeVolume(root_, name, "", spline, at + event.length / 2);
+        zone.getComponent<rd::BoxCollider>()->size = rd::Vec3(6, 5, event.length);
+        auto* swap = zone.addComponent<Chapy_Script>();
+        swap->slider1 = builder_.throttle;
+        swap->slider2 = builder_.swapSlider;
+    }
+    if (event.type == "sound") makeVolume(root_, name, "", spline, at).addComponent<PlaySound>();
     if (event.type == "train change")
-        makeVolume(parent, name, "", spline, event.at).addComponent<ChangeTrain>();
-    if (event.type == "signal") buildSignal(parent, spline, event);
-    if (event.type == "crash") buildCrash(parent, spline, event);
-    if (event.type == "hurdle") buildHurdle(parent, spline, event);
+        makeVolume(root_, name, "", spline, at).addComponent<ChangeTrain>()->chSound = builder_.changeSound;
+    if (event.type == "signal") buildSignal(spline, at, spline, at, at + event.length, "Signal");
+    if (event.type == "crash") {
+        auto& block =
+            makeBlock(root_, "Crash " + rd::format("{:.0f}", event.at), "hurdle_block", rd::Vec3(3, 2, 1));
+        block.addComponent<TrainCrash>();
+        standOnTrack(block, spline, at);
+    }
+    if (event.type == "fall") buildFall(spline, at);
+    if (event.type == "hurdle") buildHurdle(spline, at);
 }
 
-// Reads and checks a level file whole; the problem, when there is one, is its error line.
+// A branch leaves the main line at a junction point, swings out to its offset, runs alongside
+// and swings back onto the main line. One that hands its train on (a finish lies on it) runs on
+// along the main line for a train's length, so that the whole train stands on both lines at once
+// when the finish puts it back onto the first track.
+void LevelAssembly::buildBranch(const LevelPlan::Branch& branch, std::size_t index, const TrackLayer& layer) {
+    const bool handsOn = std::any_of(branch.events.begin(), branch.events.end(),
+                                     [](const Event& e) { return e.type == "finish" || e.type == "win"; });
+    const std::size_t junction = layer.pointAt(branch.from);
+    const float from = main_->controlPointDistance(junction);
+    const float back = branch.to ? main_->controlPointDistance(layer.pointAt(*branch.to)) : main_->length();
+    float end = back;
+    if (branch.to && handsOn) {
+        float lastEvent = back;
+        for (const Event& e : branch.events)
+            lastEvent = std::max(lastEvent, e.at + 20);
+        end = std::min(main_->length(), std::max(back + kHandOverRun, lastEvent));
+    }
+    auto smooth = [](float x) {
+        x = std::clamp(x, 0.0f, 1.0f);
+        return x * x * (3 - 2 * x);
+    };
+    std::vector<rd::Vec3> points;
+    const int steps = std::max(2, static_cast<int>(std::ceil((end - from) / kBranchStep)));
+    for (int i = 0; i <= steps; ++i) {
+        const float d = from + (end - from) * static_cast<float>(i) / static_cast<float>(steps);
+        float side = branch.offset * smooth((d - from) / kBranchTurn);
+        if (branch.to) side *= smooth((back - d) / kBranchTurn);
+        points.push_back(main_->positionAt(d) + rightOf(main_->directionAt(d)) * side);
+    }
+    rd::Spline& line = makeSpline(rd::format("Branch {}", index), points);
+
+    rd::GameObject& data = rd::GameObject::create(rd::format("Junction {:.0f}", branch.from), &root_);
+    auto* junctionData = data.addComponent<MDJunctionControl>();
+    junctionData->turnSlider = builder_.turnSlider;
+    junctionData->isLeft = branch.offset < 0;
+    junctionData->isRight = branch.offset > 0;
+    data.transform().setPosition(main_->positionAt(from));
+    main_->setPointData(junction, &data);
+    main_->connect(junction, line, 0);
+    if (branch.to && !handsOn) line.connect(line.pointCount() - 1, *main_, layer.pointAt(*branch.to));
+
+    for (const Event& event : branch.events) {
+        const rd::Vec3 beside = main_->positionAt(event.at);
+        buildEvent(line, event,
+                   line.nearestDistance(beside + rightOf(main_->directionAt(event.at)) * branch.offset));
+    }
+}
+
+rd::GameObject* LevelAssembly::sceneTrain(const std::string& path, const std::string& file,
+                                          const std::string& place) {
+    rd::Scene* scene = builder_.gameObject().scene();
+    rd::GameObject* train = scene ? scene->find(path) : nullptr;
+    if (!train || !train->getComponent<TrainManager>()) {
+        rd::Log::error(
+            rd::format("{}: {}: no train with a TrainManager at {} in the scene", file, place, path));
+        return nullptr;
+    }
+    if (std::find(trainsUsed_.begin(), trainsUsed_.end(), train) != trainsUsed_.end()) {
+        rd::Log::error(
+            rd::format("{}: {}: the train {} already runs elsewhere in this level", file, place, path));
+        return nullptr;
+    }
+    trainsUsed_.push_back(train);
+    return train;
+}
+
+// The train is switched on after it has its line, so that it sets itself up on it.
+void LevelAssembly::putTrainOn(rd::GameObject& train, rd::Spline& line, float speed, float position) {
+    auto* consist = train.getComponent<TrainManager>();
+    consist->Spline = &line;
+    consist->Speed = speed;
+    consist->Position = std::max(position, trainLength(train));
+    train.setActive(false);
+    train.setActive(true);
+}
+
+bool LevelAssembly::buildRival(const std::string& file) {
+    const LevelPlan::Rival& rival = *plan_.rival;
+    std::vector<rd::Vec3> points;
+    for (const rd::SplineControlPoint& point : main_->points)
+        points.push_back(point.position);
+    const std::vector<rd::Vec3> laid = points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float d = main_->controlPointDistance(i);
+        points[i] = laid[i] + rightOf(main_->directionAt(d)) * rival.offset;
+    }
+    rd::Spline& line = makeSpline("Rival track", points);
+    for (const Event& event : plan_.events)
+        if (event.type == "finish" || event.type == "win")
+            makeVolume(root_, rd::format("Rival finish {:.0f}", event.at), "", line,
+                       line.nearestDistance(main_->positionAt(event.at) +
+                                            rightOf(main_->directionAt(event.at)) * rival.offset))
+                .addComponent<LevelComplete>();
+    if (rival.train.empty()) return true;
+    rd::GameObject* train = sceneTrain(rival.train, file, "rival.train");
+    if (!train) return false;
+    rival_ = train;
+    putTrainOn(*train, line, rival.speed, rival.start);
+    return true;
+}
+
+// A line across the main one at right angles, with its train timed to reach the main line
+// `arrive` seconds after the level starts, and the main line's lamps showing red while the
+// train is on the crossing.
+bool LevelAssembly::buildCrossing(const LevelPlan::Crossing& crossing, std::size_t index,
+                                  const std::string& file) {
+    const std::string place = rd::format("crossings[{}]", index);
+    rd::GameObject* train = sceneTrain(crossing.train, file, place + ".train");
+    if (!train) return false;
+    const float length = trainLength(*train);
+    const float approach = crossing.speed * crossing.arrive + length + 10;
+    const float runOut = length + kCrossingRunOut;
+    const rd::Vec3 middle = main_->positionAt(crossing.at);
+    const rd::Vec3 across = rightOf(main_->directionAt(crossing.at));
+    std::vector<rd::Vec3> points;
+    for (float d = -approach; d < runOut; d += kBranchStep * 2)
+        points.push_back(middle + across * d);
+    points.push_back(middle + across * runOut);
+    rd::Spline& line = makeSpline(rd::format("Crossing line {}", index), points);
+    const float atMain = line.nearestDistance(middle);
+    buildSignal(*main_, std::max(0.0f, crossing.at - kSignalBefore), line, atMain - kSignalBefore,
+                atMain + length + 8, rd::format("Crossing {} signal", index));
+    putTrainOn(*train, line, crossing.speed, atMain - crossing.speed * crossing.arrive);
+    return true;
+}
+
+void LevelAssembly::poseCutscene() {
+    auto* stats = builder_.getComponent<LevelStats>();
+    rd::GameObject* shot = stats ? stats->cutsceneObj.get() : nullptr;
+    if (!shot || shot->parent() != &builder_.gameObject()) return;
+    // A view from the side and above of where the train starts.
+    const float at = std::min(40.0f, main_->length() / 3);
+    const rd::Vec3 look = main_->positionAt(at);
+    const rd::Vec3 eye =
+        look + rightOf(main_->directionAt(at)) * 28.0f + rd::Vec3(0, 14, 0) - main_->directionAt(at) * 10.0f;
+    shot->transform().setPosition(eye);
+    shot->transform().setRotation(rd::lookRotation(glm::normalize(look - eye)));
+}
+
+bool LevelAssembly::build(const std::string& file) {
+    std::vector<float> cuts;
+    for (const LevelPlan::Branch& branch : plan_.branches) {
+        cuts.push_back(branch.from);
+        if (branch.to) cuts.push_back(*branch.to);
+    }
+    TrackLayer layer(cuts);
+    for (const LevelPlan::Piece& piece : plan_.track)
+        layer.lay(piece);
+    std::vector<rd::Vec3> points;
+    for (const TrackLayer::Point& point : layer.points())
+        points.push_back(point.position);
+    if (plan_.loop) points.pop_back(); // the end point is the start point again
+    main_ = &makeSpline("Track", points, plan_.loop);
+    placeModels(layer);
+    for (const Event& event : plan_.events)
+        buildEvent(*main_, event, event.at);
+    for (std::size_t i = 0; i < plan_.branches.size(); ++i)
+        buildBranch(plan_.branches[i], i, layer);
+    bool trainsPlaced = true;
+    if (plan_.rival) trainsPlaced = buildRival(file) && trainsPlaced;
+    for (std::size_t i = 0; i < plan_.crossings.size(); ++i)
+        trainsPlaced = buildCrossing(plan_.crossings[i], i, file) && trainsPlaced;
+    poseCutscene();
+    return trainsPlaced;
+}
+
+namespace {
+
+// A loop must come back to where it started; the problem, if it does not.
+std::optional<std::string> loopProblem(const std::string& file, const LevelPlan& plan) {
+    if (!plan.loop) return std::nullopt;
+    TrackLayer layer;
+    for (const LevelPlan::Piece& piece : plan.track)
+        layer.lay(piece);
+    const float gap = glm::length(layer.points().back().position - layer.points().front().position);
+    if (gap <= kLoopClosure) return std::nullopt;
+    return rd::format("{}: loop: the track ends {:.1f} m from its start; a loop's pieces bring it back there",
+                      file, gap);
+}
+
 std::optional<std::string> readLevel(const std::string& file, LevelPlan& plan) {
-    nlohmann::json root;
-    std::string problem;
-    if (!rd::SceneReader::readJson(file, root, problem)) return rd::format("level not built: {}", problem);
-    auto found = readPlan(root, plan);
-    if (!found) found = checkEventsOnTrack(plan);
-    if (found) return rd::format("{}: {}: {}", file, found->place, found->reason);
-    return std::nullopt;
+    if (auto problem = LevelPlan::read(file, plan)) return problem;
+    return loopProblem(file, plan);
 }
 
 } // namespace
+
+void LevelBuilder::awake() {
+    if (!built() && !levelFile.empty()) Build();
+}
 
 void LevelBuilder::start() {
     if (!built() && !levelFile.empty()) Build();
@@ -442,6 +492,13 @@ void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::st
     }
     LevelPlan plan;
     if (auto problem = readLevel(builder.levelPath(), plan)) problems.push_back(*problem);
+    const bool usesCamera = std::any_of(plan.events.begin(), plan.events.end(), [](const Event& e) {
+        return e.type == "camera" && e.kind != "pose";
+    });
+    if (usesCamera && !builder.chaseCamera)
+        problems.push_back("chaseCamera is not set: the level's camera volumes move it");
+    if (!plan.branches.empty() && !builder.turnSlider)
+        problems.push_back("turnSlider is not set: the level's junctions are switched with it");
 }
 
 void LevelBuilder::clearBuilt() {
@@ -456,19 +513,11 @@ bool LevelBuilder::buildFrom(const std::string& file) {
         rd::Log::error(*problem);
         return false;
     }
-
-    TrackLayer layer;
-    for (const Piece& piece : plan.track)
-        layer.lay(piece);
-    rd::GameObject& root_ = rd::GameObject::create("Level", &gameObject());
-    built_ = &root_;
-    rd::Spline& main = makeSpline(root_, "Track", layer.points, 0);
-    splines.push_back(&main);
-    if (plan.rivalOffset)
-        splines.push_back(&makeSpline(root_, "Rival track", layer.points, *plan.rivalOffset));
-    placeModels(root_, main, layer.placed);
-    for (const Event& event : plan.events)
-        buildEvent(root_, main, event);
+    rd::GameObject& root = rd::GameObject::create("Level", &gameObject());
+    built_ = &root;
+    LevelAssembly assembly(*this, plan, root);
+    assembly.build(file);
+    splines = assembly.splines();
 
     missionText = plan.mission;
     time = plan.time;
@@ -477,8 +526,9 @@ bool LevelBuilder::buildFrom(const std::string& file) {
         stats->missionText = missionText;
         stats->time = time;
         stats->splines = splines;
+        if (assembly.rivalTrain()) stats->TrainAI = assembly.rivalTrain();
     }
-    rd::Log::info(rd::format("{}: built {} ({:.1f} m of track, {} events)", describe(), file, main.length(),
-                             plan.events.size()));
+    rd::Log::info(rd::format("{}: built {} ({:.1f} m of track, {} events)", describe(), file,
+                             splines.front()->length(), plan.events.size()));
     return true;
 }

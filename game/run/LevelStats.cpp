@@ -1,5 +1,6 @@
 #include "game/run/LevelStats.h"
 
+#include "game/run/LevelBuilder.h"
 #include "platform/core/Format.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -20,7 +21,9 @@ RD_COMPONENT(LevelStats) {
         .field("completeCube", &LevelStats::completeCube);
     type.check([](const LevelStats& level, std::vector<std::string>& problems) {
         if (!level.cutsceneObj) problems.push_back("cutsceneObj is not set: the intro shows it for 2 s");
-        if (level.splines.empty() || !level.splines.front())
+        // A level built from its file gets its tracks from the builder when it is switched on.
+        const bool built = level.gameObject().getComponent<LevelBuilder>() != nullptr;
+        if (!built && (level.splines.empty() || !level.splines.front()))
             problems.push_back("splines has no track at entry 0: the player's train starts on it");
         if (level.scenesTime.size() < level.animScene.size())
             problems.push_back(rd::format("scenesTime has {} entries for the {} intro shots of animScene",

@@ -144,7 +144,12 @@ TEST_F(LevelBuilderTest, EventsStandAtTheirDistanceFacingAlongTheTrackWithTheirT
         rd::GameObject* volume = child(builder, c.name);
         ASSERT_NE(volume, nullptr) << c.event << " " << c.name;
         const rd::Spline& spline = *builder.splines[0];
-        const float at = std::string(c.name) == "Signal off 80" ? 80.0f : 50.0f;
+        // Zones stand over the stretch that starts at the event: a swap zone of 40 m, a hurdle's 10 m.
+        const std::string name = c.name;
+        const float at = name == "Signal off 80"    ? 80.0f
+                         : name == "swap 50"        ? 70.0f
+                         : name == "Hurdle zone 50" ? 55.0f
+                                                    : 50.0f;
         EXPECT_NEAR(glm::distance(volume->transform().position(), spline.positionAt(at)), 0.0f, 0.05f)
             << c.event;
         EXPECT_NEAR(glm::dot(volume->transform().forward(), spline.directionAt(at)), 1.0f, 1e-3f) << c.event;
