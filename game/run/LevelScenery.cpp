@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -291,6 +292,11 @@ public:
         }
     }
 
+    void combineCells() {
+        for (const auto& [key, cell] : cells_)
+            rd::StaticBatchGroup::combine(*cell);
+    }
+
 private:
     static constexpr float kMinSpacing = 8; // at most one plant per 8 m of line on each side
 
@@ -350,17 +356,29 @@ private:
         const float heading =
             plant.facesTrack ? glm::degrees(std::atan2(away.x, away.z)) + plant.turn + chance_.between(-6, 6)
                              : chance_.between(0, 360);
-        const float shade = chance_.between(0.9f, 1.08f);
-        rd::GameObject& object = rd::GameObject::create(plant.model, &root_);
+        rd::GameObject& object = rd::GameObject::create(plant.model, &cellAt(ground));
         object.transform().setPosition({spot.x, root_.transform().position().y, spot.z});
         object.transform().setEulerAngles({0, heading, 0});
         object.transform().setLocalScale(rd::Vec3(scale));
         auto* renderer = object.addComponent<rd::MeshRenderer>();
         renderer->model = plant.model;
-        renderer->tint = {plant.tint.r * shade, plant.tint.g * shade, plant.tint.b * shade, plant.tint.a};
+        renderer->tint = plant.tint;
     }
 
+    // The plants are grouped by square cells of ground, each combined on its own: few draw
+    // calls (one per tint in a cell), and the cells out of view are culled.
+    rd::GameObject& cellAt(rd::Vec2 ground) {
+        const int x = static_cast<int>(std::floor(ground.x / kCell));
+        const int z = static_cast<int>(std::floor(ground.y / kCell));
+        rd::GameObject*& cell = cells_[{x, z}];
+        if (!cell) cell = &rd::GameObject::create(rd::format("Cell {} {}", x, z), &root_);
+        return *cell;
+    }
+
+    static constexpr float kCell = 100;
+
     rd::GameObject& root_;
+    std::map<std::pair<int, int>, rd::GameObject*> cells_;
     const Environment& environment_;
     LinePlan plan_;
     Planted planted_;
@@ -381,9 +399,14 @@ void LevelScenery::plant(rd::GameObject& parent, std::string_view environment,
         rd::Log::error(rd::format("{}: no scenery for the environment '{}'", parent.path(), environment));
         return;
     }
+    if (!(clearance >= 0) || !std::isfinite(clearance)) {
+        rd::Log::error(rd::format("{}: a scenery clearance of {} m is not a distance; nothing is planted",
+                                  parent.path(), clearance));
+        return;
+    }
     rd::GameObject& root = rd::GameObject::create("Scenery", &parent);
     Planter planter(root, *mix, lines, seed, clearance);
     for (const rd::Spline* line : lines)
         if (line && line->length() > 0) planter.alongLine(*line);
-    rd::StaticBatchGroup::combine(root);
+    planter.combineCells();
 }

@@ -122,6 +122,17 @@ TEST_F(LevelSceneryTest, AnUnknownEnvironmentPlantsNothing) {
         EXPECT_TRUE(LevelScenery::knows(environment)) << environment;
 }
 
+TEST_F(LevelSceneryTest, AClearanceThatIsNoDistancePlantsNothingAndSaysSo) {
+    layLines();
+    QuietLog quiet;
+    for (const float clearance : {-1.0f, std::nanf(""), INFINITY}) {
+        rd::GameObject& level = rd::GameObject::create("Level");
+        LevelScenery::plant(level, "town", lines, 1, clearance);
+        EXPECT_EQ(level.childCount(), 0u) << clearance;
+    }
+    EXPECT_EQ(rd::Log::countContaining("/Level: a scenery clearance of"), 3u);
+}
+
 TEST_F(LevelSceneryTest, NoLinesOrAnEmptyLinePlantNothing) {
     rd::Spline& point = line("Point", {{0, 0, 0}});
     for (const std::vector<const rd::Spline*>& given :
@@ -161,7 +172,7 @@ TEST_F(LevelSceneryTest, EachEnvironmentHasItsOwnMix) {
     }
 }
 
-TEST_F(LevelSceneryTest, DesertAndSnowAreTintedAndTheRestKeepTheirColours) {
+TEST_F(LevelSceneryTest, DesertAndSnowAreTintedAndTheCountrysideKeepsItsColours) {
     layLines();
     const auto warmer = [](const rd::Color& c) { return c.r > c.b * 1.3f; };
     const auto colder = [](const rd::Color& c) { return c.b > c.r * 1.1f; };
@@ -170,7 +181,7 @@ TEST_F(LevelSceneryTest, DesertAndSnowAreTintedAndTheRestKeepTheirColours) {
     for (const Planted& p : plant("snow", 5))
         EXPECT_TRUE(colder(p.tint)) << p.model;
     for (const Planted& p : plant("countryside", 5))
-        EXPECT_NEAR(p.tint.r, p.tint.b, 1e-5f) << p.model << " is only lighter or darker";
+        EXPECT_EQ(p.tint, (rd::Color{1, 1, 1, 1})) << p.model;
 }
 
 TEST_F(LevelSceneryTest, TheCountStaysModerateAndTheModelsAreDrawnTogether) {
@@ -182,9 +193,10 @@ TEST_F(LevelSceneryTest, TheCountStaysModerateAndTheModelsAreDrawnTogether) {
         const auto planted = plantedUnder(level);
         EXPECT_LE(static_cast<float>(planted.size()), 2 * totalLength() / 8);
         ASSERT_EQ(level.childCount(), 1u);
-        const auto* group = level.child(0).getComponent<rd::StaticBatchGroup>();
-        ASSERT_NE(group, nullptr);
-        EXPECT_EQ(group->pieceCount(), planted.size());
+        std::size_t pieces = 0;
+        for (const rd::StaticBatchGroup* group : level.getComponentsInChildren<rd::StaticBatchGroup>())
+            pieces += group->pieceCount();
+        EXPECT_EQ(pieces, planted.size());
         for (const rd::MeshRenderer* r : level.getComponentsInChildren<rd::MeshRenderer>(true))
             EXPECT_TRUE(r->batched) << r->model;
     }
