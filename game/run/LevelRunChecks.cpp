@@ -1,5 +1,6 @@
 #include "game/run/LevelRunChecks.h"
 
+#include "game/run/FreeModeHandler.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelBuilder.h"
 #include "game/run/LevelStats.h"
@@ -39,6 +40,22 @@ std::vector<const rd::GameObject*> playerTrains(const GameManager& run) {
     for (const auto& train : run.PlayerTrains)
         if (train) trains.push_back(train.get());
     if (run.FreeModeTrain) trains.push_back(run.FreeModeTrain.get());
+    return trains;
+}
+
+// Trains that the player drives besides the level controller's: the endless content's list and
+// the train sets that a train change switches between.
+std::vector<const rd::GameObject*> driverTrains(const GameManager& run) {
+    std::vector<const rd::GameObject*> trains;
+    for (const auto& set : run.trainObjects)
+        for (const auto& object : set.trainObjs)
+            if (object) trains.push_back(object.get());
+    const rd::Scene* scene = run.gameObject().scene();
+    if (!scene) return trains;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        for (const FreeModeHandler* handler : scene->root(i).getComponentsInChildren<FreeModeHandler>(true))
+            for (const auto& train : handler->PlayerTrains)
+                if (train) trains.push_back(train.get());
     return trains;
 }
 
@@ -201,9 +218,13 @@ void LevelRunChecks::checkTrains(const GameManager& run, std::vector<std::string
             checkConsistObjects(*consist, role, problems);
         TrainBodies::checkPlayerTrain(train, role, problems);
     }
-    for (const TrainManager* consist : trainsInScene(run.gameObject()))
-        if (std::find(drivable.begin(), drivable.end(), &consist->gameObject()) == drivable.end())
-            TrainBodies::checkComputerTrain(consist->gameObject(), problems);
+    const auto others = driverTrains(run);
+    for (const TrainManager* consist : trainsInScene(run.gameObject())) {
+        const rd::GameObject* train = &consist->gameObject();
+        if (std::find(drivable.begin(), drivable.end(), train) == drivable.end() &&
+            std::find(others.begin(), others.end(), train) == others.end())
+            TrainBodies::checkComputerTrain(*train, problems);
+    }
 }
 
 void LevelRunChecks::checkLists(const GameManager& run, std::vector<std::string>& problems) {

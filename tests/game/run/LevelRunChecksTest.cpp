@@ -1,3 +1,4 @@
+#include "game/run/FreeModeHandler.h"
 #include "game/run/GameManager.h"
 #include "game/run/LevelStats.h"
 #include "game/train/SplineControllerInputRail.h"
@@ -11,6 +12,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
@@ -142,6 +144,23 @@ TEST_F(LevelRunChecksTest, EachFaultOfTheLevelSceneIsNamed) {
           "/Rival/Car (TrainCarManager): Waggon names no follower, so the car is never put on the track",
           "/Rival/Car (TrainCarManager): FrontAxis names no follower, so the car is never put on the track",
           "/Rival/Car (TrainCarManager): BackAxis names no follower, so the car is never put on the track"}},
+        {"a train of the endless content's own list is the player's, not a rival",
+         [] {
+             rd::GameObject& spare = rd::GameObject::create("Spare");
+             spare.setActive(false);
+             spare.addComponent<TrainManager>();
+             rd::GameObject& car = rd::GameObject::create("Car", &spare);
+             auto* cars = car.addComponent<TrainCarManager>();
+             rd::GameObject& body = rd::GameObject::create("Body", &car);
+             body.setTag("Player");
+             body.addComponent<rd::BoxCollider>();
+             body.addComponent<rd::Rigidbody>()->useGravity = false;
+             cars->Waggon = cars->FrontAxis = cars->BackAxis = body.addComponent<rd::SplineFollower>();
+             auto* handler = rd::GameObject::create("Endless").addComponent<FreeModeHandler>();
+             handler->PlayerTrains = {&spare};
+             handler->Level = &object("/Levels/Endless/Level0");
+         },
+         {}},
         {"a ninth selectable train",
          [] {
              // Every entry of the throttle drives its train, as a full scene's would.
