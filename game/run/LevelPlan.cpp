@@ -3,12 +3,14 @@
 #include "platform/core/Format.h"
 #include "platform/scene/SceneReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using Json = nlohmann::json;
 constexpr float kPi = 3.14159265358979f;
+constexpr float kHandOverRun = 40.0f; // see LevelBuilder: how far a handing-on branch runs past its return
 
 // A problem found while reading the file: where in it, and why.
 struct Problem {
@@ -104,6 +106,13 @@ Found readEvent(const Json& entry, const std::string& place, LevelPlan::Event& e
     if (auto off = entry.find("off"); off != entry.end()) {
         if (!off->is_boolean()) return Problem{place + ".off", "is true or false"};
         event.off = off->get<bool>();
+    }
+    if (entry.contains("line")) {
+        std::string line;
+        if (auto problem = readText(entry, place + ".", "line", line)) return problem;
+        if (event.type != "signal" || (line != "rival" && line != "main"))
+            return Problem{place + ".line", "only a signal names its line: \"main\" or \"rival\""};
+        event.onRivalLine = line == "rival";
     }
     if (event.type == "camera") {
         event.kind = "height";
@@ -224,7 +233,11 @@ Found readPlan(const Json& root, LevelPlan& plan) {
     if (auto problem = readRival(root, plan)) return problem;
     if (auto problem = readCrossings(root, plan)) return problem;
     if (auto problem = readBranches(root, plan)) return problem;
-    return readEvents(root, "", plan.events);
+    if (auto problem = readEvents(root, "", plan.events)) return problem;
+    for (std::size_t i = 0; i < plan.events.size(); ++i)
+        if (plan.events[i].onRivalLine && !plan.rival)
+            return Problem{rd::format("events[{}].line", i), "the level has no rival line"};
+    return std::nullopt;
 }
 
 float lastDistance(const LevelPlan::Event& event) {
@@ -246,7 +259,12 @@ Found checkDistances(const LevelPlan& plan) {
     for (std::size_t b = 0; b < plan.branches.size(); ++b) {
         const LevelPlan::Branch& branch = plan.branches[b];
         const std::string place = rd::format("branches[{}]", b);
-        const float end = branch.to.value_or(length);
+        // A branch that hands its train on (a finish lies on it) runs on along the main line
+        // for a train's length past its return.
+        const bool handsOn =
+            std::any_of(branch.events.begin(), branch.events.end(),
+                        [](const LevelPlan::Event& e) { return e.type == "finish" || e.type == "win"; });
+        const float end = branch.to ? std::min(length, *branch.to + (handsOn ? kHandOverRun : 0)) : length;
         if (auto p = beyond(place + (branch.to ? ".to" : ".from"), branch.to ? end : branch.from + 60))
             return p;
         for (std::size_t i = 0; i < branch.events.size(); ++i) {
