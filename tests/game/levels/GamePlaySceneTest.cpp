@@ -132,11 +132,13 @@ TEST_F(GamePlayScene, FarSceneryKeepsClearOfEveryLineOfItsLevels) {
             for (const auto& point : spline->sampleEvery(10))
                 line.push_back(point.position);
         ASSERT_FALSE(line.empty());
+        int farPieces = 0;
         for (std::size_t c = 0; c < level.childCount(); ++c) {
             const rd::GameObject* child = &level.child(c);
             if (child->name() == "Level" || child->name() == "Cutscene") continue;
             for (const rd::MeshRenderer* piece : child->getComponentsInChildren<rd::MeshRenderer>(true)) {
                 if (piece->gameObject().name() == "Ground") continue;
+                ++farPieces;
                 const rd::Bounds box = boundsOf(piece->model).transformed(piece->transform().localToWorld());
                 for (const rd::Vec3& p : line) {
                     const float dx = std::max({box.min().x - p.x, 0.0f, p.x - box.max().x});
@@ -147,6 +149,7 @@ TEST_F(GamePlayScene, FarSceneryKeepsClearOfEveryLineOfItsLevels) {
                 }
             }
         }
+        EXPECT_GT(farPieces, 0) << "the level's environment was spawned";
         level.setActive(false);
     }
 }
