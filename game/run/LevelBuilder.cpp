@@ -32,6 +32,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrackRenderer.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
@@ -67,6 +68,9 @@ constexpr float kHandOverRun = 40.0f; // a branch that hands its train on runs t
 constexpr float kLoopClosure = 1.0f;  // how near its start a loop must end
 constexpr float kCrossingRunOut = 60.0f;
 constexpr float kSignalBefore = 30.0f; // the lamps of a crossing stand this far before it
+constexpr float kRoadOffset = -16.0f;  // the road of a camera volume's lorry, left of the line
+constexpr float kRoadLength = 300.0f;
+constexpr float kRoadSpeed = 16.0f;
 
 rd::Vec3 rightOf(rd::Vec3 heading) {
     return TrackLayer::rightOf(heading);
@@ -137,6 +141,7 @@ private:
     void buildHurdle(const rd::Spline& spline, float at);
     void buildFall(const rd::Spline& spline, float at);
     void buildCamera(const rd::Spline& spline, const Event& event, float at);
+    rd::SplineFollower& roadVehicle(const rd::Spline& spline, float at);
     void buildBranch(const LevelPlan::Branch& branch, std::size_t index, const TrackLayer& layer);
     bool buildRival(const std::string& file);
     bool buildCrossing(const LevelPlan::Crossing& crossing, std::size_t index, const std::string& file);
@@ -240,10 +245,32 @@ void LevelAssembly::buildCamera(const rd::Spline& spline, const Event& event, fl
     auto& volume = makeVolume(root_, name, event.off ? TrackTags::AngleOff : TrackTags::AngleOn, spline, at);
     if (event.kind == "height")
         volume.addComponent<ChangeAngle>()->Camera = builder_.chaseCamera;
-    else if (event.kind == "distance")
-        volume.addComponent<ChangeAngleMode>()->Camera = builder_.chaseCamera;
-    else
+    else if (event.kind == "distance") {
+        auto* mode = volume.addComponent<ChangeAngleMode>();
+        mode->Camera = builder_.chaseCamera;
+        mode->spline = &roadVehicle(spline, at);
+    } else
         volume.addComponent<ChangeAngleFall>();
+}
+
+// A lorry parked on a road beside the line; the camera volume that pulls the view back sets it
+// off, so that the wider view has something on the move beside the train.
+rd::SplineFollower& LevelAssembly::roadVehicle(const rd::Spline& spline, float at) {
+    std::vector<rd::Vec3> points;
+    const float end = std::min(spline.length(), at + kRoadLength);
+    for (float d = std::max(0.0f, at - 10); d < end; d += kBranchStep * 2)
+        points.push_back(spline.positionAt(d) + rightOf(spline.directionAt(d)) * kRoadOffset);
+    points.push_back(spline.positionAt(end) + rightOf(spline.directionAt(end)) * kRoadOffset);
+    rd::GameObject& road = rd::GameObject::create(rd::format("Road {:.0f}", at), &root_);
+    auto* line = road.addComponent<rd::Spline>();
+    for (rd::Vec3 point : points)
+        line->addPoint(point);
+    rd::GameObject& lorry = makeModel(road, "Lorry", "road_truck");
+    auto* follower = lorry.addComponent<rd::SplineFollower>();
+    follower->spline = line;
+    follower->speed = kRoadSpeed;
+    follower->setEnabled(false);
+    return *follower;
 }
 
 void LevelAssembly::buildEvent(const rd::Spline& spline, const Event& event, float at) {
@@ -370,6 +397,16 @@ bool LevelAssembly::buildRival(const std::string& file) {
                        line.nearestDistance(main_->positionAt(event.at) +
                                             rightOf(main_->directionAt(event.at)) * rival.offset))
                 .addComponent<LevelComplete>();
+    // Signals that the rival switches: their volumes on its line, their lamps by the player's.
+    for (const Event& event : plan_.events) {
+        if (!event.onRivalLine) continue;
+        auto onLine = [&](float at) {
+            return line.nearestDistance(main_->positionAt(at) +
+                                        rightOf(main_->directionAt(at)) * rival.offset);
+        };
+        buildSignal(*main_, event.at, line, onLine(event.at), onLine(event.at + event.length),
+                    "Rival signal");
+    }
     if (rival.train.empty()) return true;
     rd::GameObject* train = sceneTrain(rival.train, file, "rival.train");
     if (!train) return false;
@@ -432,7 +469,7 @@ bool LevelAssembly::build(const std::string& file) {
     main_ = &makeSpline("Track", points, plan_.loop);
     placeModels(layer);
     for (const Event& event : plan_.events)
-        buildEvent(*main_, event, event.at);
+        if (!event.onRivalLine) buildEvent(*main_, event, event.at);
     for (std::size_t i = 0; i < plan_.branches.size(); ++i)
         buildBranch(plan_.branches[i], i, layer);
     bool trainsPlaced = true;

@@ -176,8 +176,12 @@ TEST_F(LevelBuilderLinesTest, ALoopClosesAndOneThatDoesNotMeetItsStartIsRefused)
 }
 
 TEST_F(LevelBuilderLinesTest, TheRivalRunsOnItsLineToAFinishOfItsOwnAndIsTheLevelsRival) {
-    auto& builder = play(R"({"track": [{"straight": 300}], "events": [{"at": 250, "type": "finish"}],
+    auto& builder = play(R"({"track": [{"straight": 300}], "events": [{"at": 250, "type": "finish"},
+        {"at": 100, "type": "signal", "length": 50, "line": "rival"}],
         "rival": {"offset": 7, "train": "/Rivals/Express", "speed": 14, "start": 30}})");
+    rd::GameObject* signal = built("Rival signal on 100");
+    ASSERT_NE(signal, nullptr) << "the rival switches the lamps of a signal on its line";
+    EXPECT_NEAR(glm::distance(signal->transform().position(), builder.splines[1]->positionAt(100)), 0, 0.1f);
     ASSERT_EQ(builder.splines.size(), 2u);
     TrainManager& rival = train("/Rivals/Express");
     EXPECT_TRUE(object("/Rivals/Express").activeSelf());
@@ -255,7 +259,10 @@ TEST_F(LevelBuilderLinesTest, CameraVolumesOfEachKindAndTheBrokenBridge) {
         {"at": 250, "type": "fall"}]})");
     rd::GameObject& chase = object("/Chase");
     EXPECT_EQ(built("camera 20")->getComponent<ChangeAngle>()->Camera.get(), &chase);
-    EXPECT_EQ(built("camera 40")->getComponent<ChangeAngleMode>()->Camera.get(), &chase);
+    auto* pullBack = built("camera 40")->getComponent<ChangeAngleMode>();
+    EXPECT_EQ(pullBack->Camera.get(), &chase);
+    ASSERT_NE(pullBack->spline.get(), nullptr) << "the lorry that the wider view shows setting off";
+    EXPECT_FALSE(pullBack->spline->enabled());
     EXPECT_NE(built("camera 60")->getComponent<ChangeAngleFall>(), nullptr);
     EXPECT_EQ(built("camera 60")->tag(), "AngleOff");
     rd::GameObject* edge = built("Broken bridge 250");
