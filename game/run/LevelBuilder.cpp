@@ -3,6 +3,7 @@
 #include "game/run/ChangeTrain.h"
 #include "game/run/LevelPlan.h"
 #include "game/run/LevelStats.h"
+#include "game/run/SpawnEnv.h"
 #include "game/run/TrackLayer.h"
 #include "game/track/ChangeAngle.h"
 #include "game/track/ChangeAngleFall.h"
@@ -49,6 +50,7 @@ RD_COMPONENT(LevelBuilder) {
         .field("swapSlider", &LevelBuilder::swapSlider)
         .field("turnSlider", &LevelBuilder::turnSlider)
         .field("changeSound", &LevelBuilder::changeSound)
+        .field("environments", &LevelBuilder::environments)
         .field("missionText", &LevelBuilder::missionText)
         .field("time", &LevelBuilder::time)
         .field("environment", &LevelBuilder::environment)
@@ -494,6 +496,12 @@ std::optional<std::string> loopProblem(const std::string& file, const LevelPlan&
                       file, gap);
 }
 
+const rd::Asset<rd::Prefab>* environmentNamed(const LevelBuilder& builder, const std::string& environment) {
+    for (const auto& scenery : builder.environments)
+        if (scenery && scenery.name() == "env_" + environment) return &scenery;
+    return nullptr;
+}
+
 std::optional<std::string> readLevel(const std::string& file, LevelPlan& plan) {
     if (auto problem = LevelPlan::read(file, plan)) return problem;
     return loopProblem(file, plan);
@@ -542,8 +550,27 @@ void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::st
             problems.push_back(
                 rd::format("{}: names the train {}, which the scene does not hold", builder.levelFile, path));
     }
+    if (builder.getComponent<SpawnEnv>() && !builder.environments.empty() && !plan.environment.empty() &&
+        !environmentNamed(builder, plan.environment))
+        problems.push_back(rd::format("{}: the environment \"{}\" has no template env_{} among environments",
+                                      builder.levelFile, plan.environment, plan.environment));
     if (!plan.branches.empty() && !builder.turnSlider)
         problems.push_back("turnSlider is not set: the level's junctions are switched with it");
+}
+
+// The level object's scenery spawner copies the template of the file's environment when it
+// starts, which is after this build.
+void LevelBuilder::chooseScenery() {
+    auto* spawner = getComponent<SpawnEnv>();
+    if (!spawner || environments.empty() || environment.empty()) return;
+    const rd::Asset<rd::Prefab>* scenery = environmentNamed(*this, environment);
+    if (!scenery) {
+        rd::Log::error(rd::format("{}: {}: the environment \"{}\" has no template env_{} among environments",
+                                  describe(), levelFile, environment, environment));
+        return;
+    }
+    spawner->Env = *scenery;
+    spawner->isAirport = environment == "airport";
 }
 
 void LevelBuilder::clearBuilt() {
@@ -567,6 +594,7 @@ bool LevelBuilder::buildFrom(const std::string& file) {
     missionText = plan.mission;
     time = plan.time;
     environment = plan.environment;
+    chooseScenery();
     if (auto* stats = getComponent<LevelStats>()) {
         stats->missionText = missionText;
         stats->time = time;

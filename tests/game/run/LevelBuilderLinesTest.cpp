@@ -1,5 +1,6 @@
 #include "game/run/LevelBuilder.h"
 #include "game/run/LevelStats.h"
+#include "game/run/SpawnEnv.h"
 #include "game/track/ChangeAngle.h"
 #include "game/track/ChangeAngleFall.h"
 #include "game/track/ChangeAngleMode.h"
@@ -270,6 +271,27 @@ TEST_F(LevelBuilderLinesTest, CameraVolumesOfEachKindAndTheBrokenBridge) {
     EXPECT_NE(edge->getComponent<TrainFall>(), nullptr);
     EXPECT_NE(edge->getComponent<rd::AudioSource>(), nullptr) << "the fall sound";
     EXPECT_NE(built("Ravine 250")->getComponent<LevelFail>(), nullptr) << "what falls ends the run below";
+}
+
+TEST_F(LevelBuilderLinesTest, TheFilesEnvironmentChoosesTheSceneryTheLevelSpawns) {
+    struct Case {
+        const char* environment;
+        const char* scenery;
+        bool airport;
+    };
+    for (const Case c : {Case{"snow", "Drift", false}, Case{"airport", "Runway", true}}) {
+        SCOPED_TRACE(c.environment);
+        again();
+        play(rd::format(R"({{"track": [{{"straight": 100}}], "environment": "{}"}})", c.environment));
+        frames(1);
+        auto* spawner = object("/Level").getComponent<SpawnEnv>();
+        EXPECT_EQ(spawner->isAirport, c.airport);
+        EXPECT_NE(object("/Level").find(rd::format("env_{}/{}", c.environment, c.scenery)), nullptr);
+    }
+    again();
+    QuietLog quiet;
+    play(R"({"track": [{"straight": 100}], "environment": "moon"})");
+    EXPECT_EQ(rd::Log::countContaining("level.json: the environment \"moon\" has no template env_moon"), 1u);
 }
 
 TEST_F(LevelBuilderLinesTest, TheIntroShotLooksAtTheStartOfTheLine) {
