@@ -1,5 +1,7 @@
 #include "game/run/SpawnEnv.h"
 
+#include "game/run/LevelBuilder.h"
+
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -7,7 +9,14 @@
 #include "platform/render/StaticBatchGroup.h"
 
 RD_COMPONENT(SpawnEnv) {
-    type.field("Env", &SpawnEnv::Env).field("isAirport", &SpawnEnv::isAirport);
+    type.field("Env", &SpawnEnv::Env)
+        .field("isAirport", &SpawnEnv::isAirport)
+        .check([](const SpawnEnv& spawner, std::vector<std::string>& problems) {
+            // A level built from its file gets the scenery of the file's environment.
+            const auto* builder = spawner.getComponent<LevelBuilder>();
+            if (!spawner.Env && !(builder && !builder->environments.empty()))
+                problems.push_back("Env names no template, so the level has no scenery");
+        });
 }
 
 namespace {
