@@ -22,6 +22,7 @@
 #include "game/track/TrainCrash.h"
 #include "game/track/TrainFall.h"
 #include "game/train/MDJunctionControl.h"
+#include "game/train/SmoothFollow.h"
 #include "game/train/TrainCarManager.h"
 #include "game/train/TrainManager.h"
 #include "platform/audio/AudioSource.h"
@@ -566,10 +567,17 @@ void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::st
     const rd::Scene* scene = builder.gameObject().scene();
     for (const std::string& path : trains) {
         const rd::GameObject* train = scene ? scene->find(path) : nullptr;
-        if (!train || !train->getComponent<TrainManager>())
+        const auto* consist = train ? train->getComponent<TrainManager>() : nullptr;
+        if (!consist)
             problems.push_back(
                 rd::format("{}: names the train {}, which the scene does not hold", builder.levelFile, path));
+        else if (plan.rival && path == plan.rival->train && !consist->TrainSound)
+            problems.push_back(
+                rd::format("{}: the rival {} has no TrainSound: the run silences it through the intro",
+                           builder.levelFile, path));
     }
+    if (builder.chaseCamera && !builder.chaseCamera->getComponent<SmoothFollow>())
+        problems.push_back("chaseCamera carries no SmoothFollow for the camera volumes to move");
     if (builder.getComponent<SpawnEnv>() && !builder.environments.empty() && !plan.environment.empty() &&
         !environmentNamed(builder, plan.environment))
         problems.push_back(rd::format("{}: the environment \"{}\" has no template env_{} among environments",
