@@ -292,10 +292,7 @@ void LevelAssembly::buildBranch(const LevelPlan::Branch& branch, std::size_t ind
     const float back = branch.to ? main_->controlPointDistance(layer.pointAt(*branch.to)) : main_->length();
     float end = back;
     if (branch.to && handsOn) {
-        float lastEvent = back;
-        for (const Event& e : branch.events)
-            lastEvent = std::max(lastEvent, e.at + 20);
-        end = std::min(main_->length(), std::max(back + kHandOverRun, lastEvent));
+        end = std::min(main_->length(), back + kHandOverRun + 20);
     }
     auto smooth = [](float x) {
         x = std::clamp(x, 0.0f, 1.0f);
@@ -497,6 +494,17 @@ void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::st
     });
     if (usesCamera && !builder.chaseCamera)
         problems.push_back("chaseCamera is not set: the level's camera volumes move it");
+    std::vector<std::string> trains;
+    if (plan.rival && !plan.rival->train.empty()) trains.push_back(plan.rival->train);
+    for (const LevelPlan::Crossing& crossing : plan.crossings)
+        trains.push_back(crossing.train);
+    const rd::Scene* scene = builder.gameObject().scene();
+    for (const std::string& path : trains) {
+        const rd::GameObject* train = scene ? scene->find(path) : nullptr;
+        if (!train || !train->getComponent<TrainManager>())
+            problems.push_back(
+                rd::format("{}: names the train {}, which the scene does not hold", builder.levelFile, path));
+    }
     if (!plan.branches.empty() && !builder.turnSlider)
         problems.push_back("turnSlider is not set: the level's junctions are switched with it");
 }

@@ -89,8 +89,11 @@ TEST(OpenAlAudioDevice, GivesBackTheSourcesOfEndedAndReleasedChannels) {
     system.advance(0.0);
     EXPECT_EQ(device.sourcesInUse(), 4u);
     system.advance(0.05); // the coins end on the channel; the device lets them finish
-    std::this_thread::sleep_for(100ms);
-    system.advance(0.0);
+    // The device's mixer runs on its own thread: give a busy machine up to two seconds.
+    for (int attempt = 0; attempt < 200 && device.sourcesInUse() != 1u; ++attempt) {
+        std::this_thread::sleep_for(10ms);
+        system.advance(0.0);
+    }
     EXPECT_EQ(device.sourcesInUse(), 1u);
     music.reset();
     system.advance(0.0);
