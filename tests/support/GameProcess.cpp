@@ -18,13 +18,27 @@ ScriptOutcome runRaildrive(const std::string& arguments) {
     return run;
 }
 
-ScriptOutcome runFixtureScript(const std::string& name, const std::string& script,
-                               const std::string& options) {
-    const auto dir = std::filesystem::temp_directory_path() / ("raildrive-level-" + name);
+namespace {
+std::filesystem::path freshDataDir(const std::string& prefix, const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / (prefix + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    return dir;
+}
+} // namespace
+
+ScriptOutcome runFixtureScript(const std::string& name, const std::string& script,
+                               const std::string& options) {
+    const auto dir = freshDataDir("raildrive-level-", name);
     const std::string file = (dir / "level.script").string();
     std::ofstream(file) << script;
     return runRaildrive("--headless " + options + " --assets " + RAILDRIVE_TEST_FIXTURES + " --data-dir " +
                         dir.string() + " --script " + file);
+}
+
+ScriptOutcome runShippedScript(const std::string& name, const std::string& scriptFile,
+                               const std::string& options) {
+    const auto dir = freshDataDir("raildrive-shipped-", name);
+    return runRaildrive("--headless " + options + " --assets " + RAILDRIVE_ASSETS_DIR + " --data-dir " +
+                        dir.string() + " --script '" + scriptFile + "'");
 }

@@ -15,3 +15,9 @@ ScriptOutcome runRaildrive(const std::string& arguments);
 // named after `name`; `options` go on the command line before the script.
 ScriptOutcome runFixtureScript(const std::string& name, const std::string& script,
                                const std::string& options = "");
+
+// Runs a script file headless over the game's shipped assets (the scenes and levels a player
+// gets), with a fresh data folder of its own named after `name`; `options` go on the command
+// line before the script.
+ScriptOutcome runShippedScript(const std::string& name, const std::string& scriptFile,
+                               const std::string& options = "");
