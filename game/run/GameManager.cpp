@@ -262,12 +262,16 @@ rd::GameObject* GameManager::chooseTrain(int mode) {
 }
 
 // A minimap of the level shows where the train in use is.
+// The marker follows where the train is: the root of a consist stays put while its cars ride
+// the track, so the consist's aiming point (its front car) stands for it when it has one.
 void GameManager::markOnMinimaps(rd::GameObject& train) {
     rd::Scene* scene = gameObject().scene();
     if (!scene) return;
+    const auto* consist = train.getComponent<TrainManager>();
+    rd::GameObject* marked = consist && consist->target ? consist->target.get() : &train;
     for (std::size_t i = 0; i < scene->rootCount(); ++i)
         for (rd::Minimap* map : scene->root(i).getComponentsInChildren<rd::Minimap>(true))
-            map->target = &train;
+            map->target = marked;
 }
 
 // The level's pose for the main camera is kept as the local pose of a marker object.

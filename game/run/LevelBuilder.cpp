@@ -3,6 +3,7 @@
 #include "game/run/ChangeTrain.h"
 #include "game/run/LevelPlan.h"
 #include "game/run/LevelStats.h"
+#include "game/run/SpawnEnv.h"
 #include "game/run/TrackLayer.h"
 #include "game/track/ChangeAngle.h"
 #include "game/track/ChangeAngleFall.h"
@@ -32,6 +33,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TrackRenderer.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 
@@ -48,6 +50,7 @@ RD_COMPONENT(LevelBuilder) {
         .field("swapSlider", &LevelBuilder::swapSlider)
         .field("turnSlider", &LevelBuilder::turnSlider)
         .field("changeSound", &LevelBuilder::changeSound)
+        .field("environments", &LevelBuilder::environments)
         .field("missionText", &LevelBuilder::missionText)
         .field("time", &LevelBuilder::time)
         .field("environment", &LevelBuilder::environment)
@@ -67,6 +70,9 @@ constexpr float kHandOverRun = 40.0f; // a branch that hands its train on runs t
 constexpr float kLoopClosure = 1.0f;  // how near its start a loop must end
 constexpr float kCrossingRunOut = 60.0f;
 constexpr float kSignalBefore = 30.0f; // the lamps of a crossing stand this far before it
+constexpr float kRoadOffset = -16.0f;  // the road of a camera volume's lorry, left of the line
+constexpr float kRoadLength = 300.0f;
+constexpr float kRoadSpeed = 16.0f;
 
 rd::Vec3 rightOf(rd::Vec3 heading) {
     return TrackLayer::rightOf(heading);
@@ -137,6 +143,7 @@ private:
     void buildHurdle(const rd::Spline& spline, float at);
     void buildFall(const rd::Spline& spline, float at);
     void buildCamera(const rd::Spline& spline, const Event& event, float at);
+    rd::SplineFollower& roadVehicle(const rd::Spline& spline, float at);
     void buildBranch(const LevelPlan::Branch& branch, std::size_t index, const TrackLayer& layer);
     bool buildRival(const std::string& file);
     bool buildCrossing(const LevelPlan::Crossing& crossing, std::size_t index, const std::string& file);
@@ -240,10 +247,32 @@ void LevelAssembly::buildCamera(const rd::Spline& spline, const Event& event, fl
     auto& volume = makeVolume(root_, name, event.off ? TrackTags::AngleOff : TrackTags::AngleOn, spline, at);
     if (event.kind == "height")
         volume.addComponent<ChangeAngle>()->Camera = builder_.chaseCamera;
-    else if (event.kind == "distance")
-        volume.addComponent<ChangeAngleMode>()->Camera = builder_.chaseCamera;
-    else
+    else if (event.kind == "distance") {
+        auto* mode = volume.addComponent<ChangeAngleMode>();
+        mode->Camera = builder_.chaseCamera;
+        mode->spline = &roadVehicle(spline, at);
+    } else
         volume.addComponent<ChangeAngleFall>();
+}
+
+// A lorry parked on a road beside the line; the camera volume that pulls the view back sets it
+// off, so that the wider view has something on the move beside the train.
+rd::SplineFollower& LevelAssembly::roadVehicle(const rd::Spline& spline, float at) {
+    std::vector<rd::Vec3> points;
+    const float end = std::min(spline.length(), at + kRoadLength);
+    for (float d = std::max(0.0f, at - 10); d < end; d += kBranchStep * 2)
+        points.push_back(spline.positionAt(d) + rightOf(spline.directionAt(d)) * kRoadOffset);
+    points.push_back(spline.positionAt(end) + rightOf(spline.directionAt(end)) * kRoadOffset);
+    rd::GameObject& road = rd::GameObject::create(rd::format("Road {:.0f}", at), &root_);
+    auto* line = road.addComponent<rd::Spline>();
+    for (rd::Vec3 point : points)
+        line->addPoint(point);
+    rd::GameObject& lorry = makeModel(road, "Lorry", "road_truck");
+    auto* follower = lorry.addComponent<rd::SplineFollower>();
+    follower->spline = line;
+    follower->speed = kRoadSpeed;
+    follower->setEnabled(false);
+    return *follower;
 }
 
 void LevelAssembly::buildEvent(const rd::Spline& spline, const Event& event, float at) {
@@ -370,6 +399,16 @@ bool LevelAssembly::buildRival(const std::string& file) {
                        line.nearestDistance(main_->positionAt(event.at) +
                                             rightOf(main_->directionAt(event.at)) * rival.offset))
                 .addComponent<LevelComplete>();
+    // Signals that the rival switches: their volumes on its line, their lamps by the player's.
+    for (const Event& event : plan_.events) {
+        if (!event.onRivalLine) continue;
+        auto onLine = [&](float at) {
+            return line.nearestDistance(main_->positionAt(at) +
+                                        rightOf(main_->directionAt(at)) * rival.offset);
+        };
+        buildSignal(*main_, event.at, line, onLine(event.at), onLine(event.at + event.length),
+                    "Rival signal");
+    }
     if (rival.train.empty()) return true;
     rd::GameObject* train = sceneTrain(rival.train, file, "rival.train");
     if (!train) return false;
@@ -432,7 +471,7 @@ bool LevelAssembly::build(const std::string& file) {
     main_ = &makeSpline("Track", points, plan_.loop);
     placeModels(layer);
     for (const Event& event : plan_.events)
-        buildEvent(*main_, event, event.at);
+        if (!event.onRivalLine) buildEvent(*main_, event, event.at);
     for (std::size_t i = 0; i < plan_.branches.size(); ++i)
         buildBranch(plan_.branches[i], i, layer);
     bool trainsPlaced = true;
@@ -455,6 +494,12 @@ std::optional<std::string> loopProblem(const std::string& file, const LevelPlan&
     if (gap <= kLoopClosure) return std::nullopt;
     return rd::format("{}: loop: the track ends {:.1f} m from its start; a loop's pieces bring it back there",
                       file, gap);
+}
+
+const rd::Asset<rd::Prefab>* environmentNamed(const LevelBuilder& builder, const std::string& environment) {
+    for (const auto& scenery : builder.environments)
+        if (scenery && scenery.name() == "env_" + environment) return &scenery;
+    return nullptr;
 }
 
 std::optional<std::string> readLevel(const std::string& file, LevelPlan& plan) {
@@ -505,8 +550,27 @@ void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::st
             problems.push_back(
                 rd::format("{}: names the train {}, which the scene does not hold", builder.levelFile, path));
     }
+    if (builder.getComponent<SpawnEnv>() && !builder.environments.empty() && !plan.environment.empty() &&
+        !environmentNamed(builder, plan.environment))
+        problems.push_back(rd::format("{}: the environment \"{}\" has no template env_{} among environments",
+                                      builder.levelFile, plan.environment, plan.environment));
     if (!plan.branches.empty() && !builder.turnSlider)
         problems.push_back("turnSlider is not set: the level's junctions are switched with it");
+}
+
+// The level object's scenery spawner copies the template of the file's environment when it
+// starts, which is after this build.
+void LevelBuilder::chooseScenery() {
+    auto* spawner = getComponent<SpawnEnv>();
+    if (!spawner || environments.empty() || environment.empty()) return;
+    const rd::Asset<rd::Prefab>* scenery = environmentNamed(*this, environment);
+    if (!scenery) {
+        rd::Log::error(rd::format("{}: {}: the environment \"{}\" has no template env_{} among environments",
+                                  describe(), levelFile, environment, environment));
+        return;
+    }
+    spawner->Env = *scenery;
+    spawner->isAirport = environment == "airport";
 }
 
 void LevelBuilder::clearBuilt() {
@@ -530,6 +594,7 @@ bool LevelBuilder::buildFrom(const std::string& file) {
     missionText = plan.mission;
     time = plan.time;
     environment = plan.environment;
+    chooseScenery();
     if (auto* stats = getComponent<LevelStats>()) {
         stats->missionText = missionText;
         stats->time = time;

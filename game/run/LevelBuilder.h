@@ -32,6 +32,9 @@ public:
     rd::Ref<rd::GameObject> swapSlider;    // shown in swap zones in the throttle's place
     rd::Ref<rd::Slider> turnSlider;        // the junction lever
     rd::Ref<rd::AudioSource> changeSound;  // played by the train-change volumes
+    // The scenery templates, named env_<environment>: the level file's environment chooses the
+    // one that the level object's SpawnEnv copies.
+    std::vector<rd::Asset<rd::Prefab>> environments;
 
     // Filled from the file once built.
     std::string missionText;
@@ -53,6 +56,7 @@ private:
     friend class LevelAssembly;
     bool buildFrom(const std::string& file);
     void clearBuilt();
+    void chooseScenery();
     std::string levelPath() const;
 
     rd::Ref<rd::GameObject> built_;

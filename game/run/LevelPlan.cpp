@@ -107,6 +107,13 @@ Found readEvent(const Json& entry, const std::string& place, LevelPlan::Event& e
         if (!off->is_boolean()) return Problem{place + ".off", "is true or false"};
         event.off = off->get<bool>();
     }
+    if (entry.contains("line")) {
+        std::string line;
+        if (auto problem = readText(entry, place + ".", "line", line)) return problem;
+        if (event.type != "signal" || (line != "rival" && line != "main"))
+            return Problem{place + ".line", "only a signal names its line: \"main\" or \"rival\""};
+        event.onRivalLine = line == "rival";
+    }
     if (event.type == "camera") {
         event.kind = "height";
         if (auto problem = readText(entry, place + ".", "kind", event.kind)) return problem;
@@ -226,7 +233,11 @@ Found readPlan(const Json& root, LevelPlan& plan) {
     if (auto problem = readRival(root, plan)) return problem;
     if (auto problem = readCrossings(root, plan)) return problem;
     if (auto problem = readBranches(root, plan)) return problem;
-    return readEvents(root, "", plan.events);
+    if (auto problem = readEvents(root, "", plan.events)) return problem;
+    for (std::size_t i = 0; i < plan.events.size(); ++i)
+        if (plan.events[i].onRivalLine && !plan.rival)
+            return Problem{rd::format("events[{}].line", i), "the level has no rival line"};
+    return std::nullopt;
 }
 
 float lastDistance(const LevelPlan::Event& event) {

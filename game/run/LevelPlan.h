@@ -21,10 +21,11 @@ struct LevelPlan {
 
     struct Event {
         std::string type;
-        float at = 0;      // metres along the main line
-        float length = 40; // signals: from the red volume to the green one; swap zones: their length
-        bool off = false;  // camera and freeze: the volume that undoes the effect
-        std::string kind;  // camera: "height", "distance" or "pose"
+        float at = 0;             // metres along the main line
+        float length = 40;        // signals: from the red volume to the green one; swap zones: their length
+        bool off = false;         // camera and freeze: the volume that undoes the effect
+        std::string kind;         // camera: "height", "distance" or "pose"
+        bool onRivalLine = false; // signal: its volumes stand on the rival's line, which the rival switches
     };
 
     struct Rival {

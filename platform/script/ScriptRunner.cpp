@@ -217,7 +217,9 @@ std::function<int(const std::string&)>& ScriptRunner::eventCounter() {
 
 ScriptRunner::ScriptRunner(Host host, std::ostream& out) : host_(std::move(host)), out_(out) {}
 
-std::optional<ScriptRunner::Target> ScriptRunner::resolve(const std::string& text, std::string& error) {
+std::optional<ScriptRunner::Target> ScriptRunner::resolve(const std::string& written, std::string& error) {
+    // A path whose names have blanks is written in double quotes.
+    const std::string text = unquote(written);
     Target t;
     if (!text.empty() && text.front() == '/') {
         Scene* scene = Scene::active();

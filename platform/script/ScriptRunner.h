@@ -20,7 +20,8 @@ class GameObject;
 //   release TARGET | slide TARGET VALUE | type TARGET "TEXT" | call TARGET OPERATION [ARG] |
 //   set-pref KEY int|float|string VALUE | expect CONDITION | print VALUE | screenshot FILE
 //
-// TARGET: a path from the scene's roots (/Canvas/PausePanel/Resume); a component type name (that
+// TARGET: a path from the scene's roots (/Canvas/PausePanel/Resume; in double quotes when a name
+// has blanks: "/Level/Signal red 40"); a component type name (that
 // component of the scene's single object carrying it); or TYPE.FIELD[.FIELD…] (what the field
 // holds; a number steps into a list). CONDITION: VALUE OP LITERAL with OP one of == != < <= > >=;
 // VALUE one of pref:KEY, scene, timescale, active:TARGET, text:TARGET, value:TARGET, fill:TARGET,

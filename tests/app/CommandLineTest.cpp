@@ -72,11 +72,12 @@ call /Canvas/Title NoSuchOperation
 )");
     // The last line fails on purpose further below; first the happy part alone.
     std::ofstream(dir + "/happy.script")
-        << "expect scene == \"Start\"\nwait-until timescale == 1 1\nprint pref:Coins\n";
+        << "expect scene == \"Start\"\nwait-until timescale == 1 1\nprint pref:Coins\n"
+           "expect text:\"/Canvas/Title\" == \"RailDrive\"\n"; // a quoted path, as names with blanks need
     const Outcome happy = raildrive("--headless --data-dir " + dir + " --script " + dir + "/happy.script");
     EXPECT_EQ(happy.status, 0) << happy.output;
     EXPECT_NE(happy.output.find("\n0\n"), std::string::npos) << happy.output;
-    EXPECT_NE(happy.output.find("2 passed, 0 failed"), std::string::npos) << happy.output;
+    EXPECT_NE(happy.output.find("3 passed, 0 failed"), std::string::npos) << happy.output;
 
     const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
     EXPECT_EQ(run.status, 1);

@@ -1,5 +1,6 @@
 #include "game/run/LevelBuilder.h"
 #include "game/run/LevelStats.h"
+#include "game/run/SpawnEnv.h"
 #include "game/track/ChangeAngle.h"
 #include "game/track/ChangeAngleFall.h"
 #include "game/track/ChangeAngleMode.h"
@@ -176,8 +177,12 @@ TEST_F(LevelBuilderLinesTest, ALoopClosesAndOneThatDoesNotMeetItsStartIsRefused)
 }
 
 TEST_F(LevelBuilderLinesTest, TheRivalRunsOnItsLineToAFinishOfItsOwnAndIsTheLevelsRival) {
-    auto& builder = play(R"({"track": [{"straight": 300}], "events": [{"at": 250, "type": "finish"}],
+    auto& builder = play(R"({"track": [{"straight": 300}], "events": [{"at": 250, "type": "finish"},
+        {"at": 100, "type": "signal", "length": 50, "line": "rival"}],
         "rival": {"offset": 7, "train": "/Rivals/Express", "speed": 14, "start": 30}})");
+    rd::GameObject* signal = built("Rival signal on 100");
+    ASSERT_NE(signal, nullptr) << "the rival switches the lamps of a signal on its line";
+    EXPECT_NEAR(glm::distance(signal->transform().position(), builder.splines[1]->positionAt(100)), 0, 0.1f);
     ASSERT_EQ(builder.splines.size(), 2u);
     TrainManager& rival = train("/Rivals/Express");
     EXPECT_TRUE(object("/Rivals/Express").activeSelf());
@@ -255,7 +260,10 @@ TEST_F(LevelBuilderLinesTest, CameraVolumesOfEachKindAndTheBrokenBridge) {
         {"at": 250, "type": "fall"}]})");
     rd::GameObject& chase = object("/Chase");
     EXPECT_EQ(built("camera 20")->getComponent<ChangeAngle>()->Camera.get(), &chase);
-    EXPECT_EQ(built("camera 40")->getComponent<ChangeAngleMode>()->Camera.get(), &chase);
+    auto* pullBack = built("camera 40")->getComponent<ChangeAngleMode>();
+    EXPECT_EQ(pullBack->Camera.get(), &chase);
+    ASSERT_NE(pullBack->spline.get(), nullptr) << "the lorry that the wider view shows setting off";
+    EXPECT_FALSE(pullBack->spline->enabled());
     EXPECT_NE(built("camera 60")->getComponent<ChangeAngleFall>(), nullptr);
     EXPECT_EQ(built("camera 60")->tag(), "AngleOff");
     rd::GameObject* edge = built("Broken bridge 250");
@@ -263,6 +271,27 @@ TEST_F(LevelBuilderLinesTest, CameraVolumesOfEachKindAndTheBrokenBridge) {
     EXPECT_NE(edge->getComponent<TrainFall>(), nullptr);
     EXPECT_NE(edge->getComponent<rd::AudioSource>(), nullptr) << "the fall sound";
     EXPECT_NE(built("Ravine 250")->getComponent<LevelFail>(), nullptr) << "what falls ends the run below";
+}
+
+TEST_F(LevelBuilderLinesTest, TheFilesEnvironmentChoosesTheSceneryTheLevelSpawns) {
+    struct Case {
+        const char* environment;
+        const char* scenery;
+        bool airport;
+    };
+    for (const Case c : {Case{"snow", "Drift", false}, Case{"airport", "Runway", true}}) {
+        SCOPED_TRACE(c.environment);
+        again();
+        play(rd::format(R"({{"track": [{{"straight": 100}}], "environment": "{}"}})", c.environment));
+        frames(1);
+        auto* spawner = object("/Level").getComponent<SpawnEnv>();
+        EXPECT_EQ(spawner->isAirport, c.airport);
+        EXPECT_NE(object("/Level").find(rd::format("env_{}/{}", c.environment, c.scenery)), nullptr);
+    }
+    again();
+    QuietLog quiet;
+    play(R"({"track": [{"straight": 100}], "environment": "moon"})");
+    EXPECT_EQ(rd::Log::countContaining("level.json: the environment \"moon\" has no template env_moon"), 1u);
 }
 
 TEST_F(LevelBuilderLinesTest, TheIntroShotLooksAtTheStartOfTheLine) {

@@ -131,12 +131,21 @@ TEST_F(LevelChoiceTest, ClosingTheMissionBoxStartsTheCountdownAndSendsTheStartEv
     }
 }
 
-TEST_F(LevelChoiceTest, AMinimapMarksTheTrainInUse) {
+TEST_F(LevelChoiceTest, AMinimapMarksTheTrainInUseByItsAimingPointWhenItHasOne) {
     play({.mode = 0, .level = 0, .train = 1}, [] {
         rd::GameObject& map = rd::GameObject::create("Map", &object("/Canvas"));
         map.addComponent<rd::Minimap>();
     });
     EXPECT_EQ(object("/Canvas/Map").getComponent<rd::Minimap>()->target.get(), &object("/Trains/Train1"));
+
+    play({.mode = 0, .level = 0, .train = 1}, [] {
+        rd::GameObject& map = rd::GameObject::create("Map", &object("/Canvas"));
+        map.addComponent<rd::Minimap>();
+        object("/Trains/Train1").getComponent<TrainManager>()->target = &object("/Trains/Train1/Sounds");
+    });
+    EXPECT_EQ(object("/Canvas/Map").getComponent<rd::Minimap>()->target.get(),
+              &object("/Trains/Train1/Sounds"))
+        << "the consist's root stays put while its front car moves";
 }
 
 TEST_F(LevelChoiceTest, ValidateNamesEveryLevelIndexAndTrainTheStoreCanHoldWithoutAnEntry) {
