@@ -74,18 +74,14 @@ std::set<const rd::SplineFollower*> followersOf(const rd::GameObject& train) {
 
 } // namespace
 
-TEST_F(GamePlayScene, EveryLevelObjectBuildsItsOwnFileAmongTheSceneryOfItsEnvironment) {
+TEST_F(GamePlayScene, EveryLevelObjectIsSwitchedOffAndBuildsItsOwnFile) {
     for (const auto& [path, file] : levelsAndFiles()) {
         SCOPED_TRACE(path);
         const rd::GameObject& level = object(path);
         EXPECT_FALSE(level.activeSelf()) << "the run switches on only the level it plays";
         ASSERT_NE(level.getComponent<LevelBuilder>(), nullptr);
         EXPECT_EQ(level.getComponent<LevelBuilder>()->levelFile, file);
-        const std::string environment = environmentIn(file);
-        const SpawnEnv* scenery = level.getComponent<SpawnEnv>();
-        ASSERT_NE(scenery, nullptr);
-        EXPECT_EQ(scenery->Env.name(), "env_" + environment) << file << " plays in the " << environment;
-        EXPECT_EQ(scenery->isAirport, environment == "airport");
+        EXPECT_NE(level.getComponent<SpawnEnv>(), nullptr);
     }
 }
 
@@ -110,10 +106,10 @@ TEST_F(GamePlayScene, TheThrottleDrivesEveryCarOfEachTrainAndItsOwnSounds) {
     }
 }
 
-// The environments' far scenery (everything but the flat ground the lines lie on) stands well
-// away from every line that a level of that environment lays: its main line, branches, the
-// rival's line and the crossing lines.
-TEST_F(GamePlayScene, FarSceneryKeepsClearOfEveryLineOfItsLevels) {
+// Each level spawns the scenery of its file's environment, and that scenery's far part (everything
+// but the flat ground the lines lie on) stands well away from every line the level lays: its main
+// line, branches, the rival's line and the crossing lines.
+TEST_F(GamePlayScene, EachLevelSpawnsItsEnvironmentWithTheFarSceneryClearOfItsLines) {
     constexpr float kClearance = 40.0f;
     std::map<std::string, rd::Bounds> modelBounds;
     auto boundsOf = [&](const std::string& model) {
@@ -127,6 +123,9 @@ TEST_F(GamePlayScene, FarSceneryKeepsClearOfEveryLineOfItsLevels) {
         rd::GameObject& level = object(path);
         level.setActive(true);
         engine->frame(1.0 / 60.0); // the scenery is spawned when the level starts
+        const std::string environment = environmentIn(file);
+        EXPECT_EQ(level.getComponent<SpawnEnv>()->Env.name(), "env_" + environment);
+        EXPECT_EQ(level.getComponent<SpawnEnv>()->isAirport, environment == "airport");
         std::vector<rd::Vec3> line;
         for (const rd::Spline* spline : object(path + "/Level").getComponentsInChildren<rd::Spline>(true))
             for (const auto& point : spline->sampleEvery(10))
