@@ -1,5 +1,6 @@
 #include "game/run/FreeModeHandler.h"
 
+#include "game/run/LevelBuilder.h"
 #include "game/run/LevelStats.h"
 #include "game/train/TrainManager.h"
 #include "platform/core/Format.h"
@@ -11,7 +12,23 @@ RD_COMPONENT(FreeModeHandler) {
         .field("activeTrain", &FreeModeHandler::activeTrain)
         .field("PlayerTrains", &FreeModeHandler::PlayerTrains)
         .field("Level", &FreeModeHandler::Level)
-        .operation("ChangeTrain", &FreeModeHandler::ChangeTrain);
+        .operation("ChangeTrain", &FreeModeHandler::ChangeTrain)
+        .check([](const FreeModeHandler& handler, std::vector<std::string>& problems) {
+            const auto count = handler.PlayerTrains.size();
+            if (handler.currentTrain < 0 || static_cast<std::size_t>(handler.currentTrain) >= count)
+                problems.push_back(rd::format("currentTrain is {}, outside the {} entries of PlayerTrains",
+                                              handler.currentTrain, count));
+            for (std::size_t i = 0; i < count; ++i)
+                if (!handler.PlayerTrains[i] || !handler.PlayerTrains[i]->getComponent<TrainManager>())
+                    problems.push_back(
+                        rd::format("PlayerTrains entry {} is not a train with a TrainManager", i));
+            const LevelStats* level = handler.Level ? handler.Level->getComponent<LevelStats>() : nullptr;
+            if (!level)
+                problems.push_back("Level is not a level object with a LevelStats");
+            else if (level->splines.empty() && !level->getComponent<LevelBuilder>())
+                problems.push_back(
+                    rd::format("Level {} has no track in splines for the train", handler.Level->path()));
+        });
 }
 
 void FreeModeHandler::start() {

@@ -1,5 +1,6 @@
 #include "game/run/GameManager.h"
 
+#include "game/run/LevelRunChecks.h"
 #include "game/run/LevelStats.h"
 #include "game/run/StoredIndex.h"
 #include "game/services/Vexlo_GameManager.h"
@@ -107,6 +108,7 @@ RD_COMPONENT(GameManager) {
             problems.push_back(
                 rd::format("VOs holds {} voice-overs; it needs at least 2 to alternate", run.VOs.size()));
     });
+    type.check(&LevelRunChecks::findProblems);
 }
 
 namespace {

@@ -7,7 +7,11 @@
 #include "platform/render/StaticBatchGroup.h"
 
 RD_COMPONENT(SpawnEnv) {
-    type.field("Env", &SpawnEnv::Env).field("isAirport", &SpawnEnv::isAirport);
+    type.field("Env", &SpawnEnv::Env)
+        .field("isAirport", &SpawnEnv::isAirport)
+        .check([](const SpawnEnv& spawner, std::vector<std::string>& problems) {
+            if (!spawner.Env) problems.push_back("Env names no template, so the level has no scenery");
+        });
 }
 
 namespace {

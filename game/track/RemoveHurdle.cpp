@@ -1,6 +1,7 @@
 #include "game/track/RemoveHurdle.h"
 
 #include "game/track/TrackChecks.h"
+#include "game/ui/BoundButtons.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -13,6 +14,11 @@ RD_COMPONENT(RemoveHurdle) {
         .check(&TrackChecks::triggerVolume)
         .check([](const RemoveHurdle& zone, std::vector<std::string>& problems) {
             TrackChecks::required(static_cast<bool>(zone.RemoveBtn), "RemoveBtn", problems);
+            if (zone.RemoveBtn &&
+                !BoundButtons::anyCalls(*zone.RemoveBtn, zone.gameObject(), "RemoveBtnClick"))
+                problems.push_back(
+                    rd::format("RemoveBtn {} has no button bound to this zone's RemoveBtnClick",
+                               zone.RemoveBtn->path()));
             if (!zone.Hurdle)
                 problems.push_back("Hurdle names no obstacle");
             else if (!zone.Hurdle->getComponent<rd::Rigidbody>())

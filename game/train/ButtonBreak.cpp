@@ -10,7 +10,13 @@
 #include "platform/prefs/PreferenceStore.h"
 
 RD_COMPONENT(ButtonBreak) {
-    type.extends<rd::Button>().field("temp", &ButtonBreak::temp).field("player", &ButtonBreak::player);
+    type.extends<rd::Button>()
+        .field("temp", &ButtonBreak::temp)
+        .field("player", &ButtonBreak::player)
+        .check([](const ButtonBreak&, std::vector<std::string>& problems) {
+            if (!SplineControllerInputRail::instance)
+                problems.push_back("the scene has no SplineControllerInputRail whose throttle it brakes");
+        });
 }
 
 void ButtonBreak::start() {

@@ -1,13 +1,34 @@
 #include "game/train/CameraController.h"
 
 #include "game/train/InputManager.h"
+#include "platform/core/Format.h"
 #include "platform/core/Math.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
+
+namespace {
+bool inputManagerIn(const rd::GameObject& object) {
+    const rd::Scene* scene = object.scene();
+    if (!scene) return false;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        if (!scene->root(i).getComponentsInChildren<InputManager>(true).empty()) return true;
+    return false;
+}
+} // namespace
 
 RD_COMPONENT(CameraController) {
     type.field("_lerpRate", &CameraController::_lerpRate)
         .field("_xRotation", &CameraController::_xRotation)
-        .field("_yYRotation", &CameraController::_yYRotation);
+        .field("_yYRotation", &CameraController::_yYRotation)
+        .check([](const CameraController& camera, std::vector<std::string>& problems) {
+            if (!(camera._lerpRate > 0 && camera._lerpRate < 1))
+                problems.push_back(
+                    rd::format("_lerpRate is {}; above 0 and below 1 lets a drag spin the camera and "
+                               "the spin die away",
+                               camera._lerpRate));
+            if (!inputManagerIn(camera.gameObject()))
+                problems.push_back("the scene has no InputManager to pass the drags on");
+        });
 }
 
 void CameraController::start() {

@@ -5,7 +5,11 @@
 #include "platform/core/TypeRegistry.h"
 
 RD_COMPONENT(LookAtScript) {
-    type.field("trainLook", &LookAtScript::trainLook);
+    type.field("trainLook", &LookAtScript::trainLook)
+        .check([](const LookAtScript&, std::vector<std::string>& problems) {
+            if (!GameManager::instance)
+                problems.push_back("the scene has no GameManager to take the train in use from");
+        });
 }
 
 void LookAtScript::start() {

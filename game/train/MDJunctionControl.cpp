@@ -10,7 +10,14 @@ RD_COMPONENT(MDJunctionControl) {
         .field("isRight", &MDJunctionControl::isRight)
         .operation("Toggle", &MDJunctionControl::Toggle)
         .operation("BackToPosition", &MDJunctionControl::BackToPosition)
-        .operation("BackToPos", &MDJunctionControl::BackToPos);
+        .operation("BackToPos", &MDJunctionControl::BackToPos)
+        .check([](const MDJunctionControl& junction, std::vector<std::string>& problems) {
+            if (!junction.turnSlider)
+                problems.push_back("turnSlider is not set: nothing can switch the junction");
+            if (!junction.isLeft && !junction.isRight)
+                problems.push_back(
+                    "neither isLeft nor isRight is set: the lever never switches the junction");
+        });
 }
 
 // The lever's new value is read afresh in Toggle, so the notification's own value is not needed.

@@ -32,7 +32,17 @@ RD_COMPONENT(SmoothFollow) {
         .field("height", &SmoothFollow::height)
         .field("rotationDamping", &SmoothFollow::rotationDamping)
         .field("heightDamping", &SmoothFollow::heightDamping)
-        .field("speed_lerp", &SmoothFollow::speed_lerp);
+        .field("speed_lerp", &SmoothFollow::speed_lerp)
+        .check([](const SmoothFollow& chase, std::vector<std::string>& problems) {
+            if (!(chase.rotationDamping > 0))
+                problems.push_back("rotationDamping is not above 0: the camera never turns with the train");
+            if (!(chase.heightDamping > 0))
+                problems.push_back(
+                    "heightDamping is not above 0: the camera never rises or falls with the train");
+            if (!chase.target && !GameManager::instance)
+                problems.push_back(
+                    "target is not set and the scene has no GameManager to take the train in use from");
+        });
 }
 
 void SmoothFollow::start() {

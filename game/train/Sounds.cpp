@@ -8,7 +8,15 @@
 #include <algorithm>
 
 RD_COMPONENT(Sounds) {
-    type.field("is_sound", &Sounds::is_sound).field("is_music", &Sounds::is_music);
+    type.field("is_sound", &Sounds::is_sound)
+        .field("is_music", &Sounds::is_music)
+        .check([](const Sounds& sounds, std::vector<std::string>& problems) {
+            if (!sounds.getComponent<rd::AudioSource>())
+                problems.push_back("its object has no AudioSource to set");
+            if (!sounds.is_sound && !sounds.is_music)
+                problems.push_back(
+                    "neither is_sound nor is_music is set: the volume settings do not reach it");
+        });
 }
 
 void Sounds::update() {

@@ -1,8 +1,11 @@
 #include "game/train/SplineControllerInputRail.h"
 
+#include "game/run/GameManager.h"
 #include "game/run/GameMode.h"
+#include "game/train/ButtonBreak.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -59,6 +62,66 @@ void SplineControllerInputRail::findProblems(std::vector<std::string>& problems)
     if (playerTrain.size() <= kEndlessTrain)
         problems.push_back(rd::format("playerTrain has {} entries: endless mode drives entry {}",
                                       playerTrain.size(), kEndlessTrain));
+    // The bottom of the throttle is the brake: the brake button and the braking finish move it
+    // to -1, and every value above drives.
+    if (min != -1 || max != 1)
+        problems.push_back(
+            rd::format("the throttle runs from {} to {}; it must run from -1 (the brake) to 1", min, max));
+    // The brake button and the braking finish of a level show slider2 in place of the handle.
+    const bool braked = GameManager::instance || hasBrakeButton();
+    if (braked && !slider2)
+        problems.push_back("slider2 is not set: braking has no slider to show the throttle to return to");
+    if (braked && !handle) problems.push_back("handle is not set: braking cannot hide the throttle's handle");
+    // With a level controller in the scene, only the entries of its trains are ever driven.
+    for (std::size_t i = 0; i < playerTrain.size(); ++i)
+        if (!GameManager::instance || trainOfEntry(i)) findTrainProblems(i, braked, problems);
+}
+
+bool SplineControllerInputRail::hasBrakeButton() const {
+    const rd::Scene* scene = gameObject().scene();
+    if (!scene) return false;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        if (!scene->root(i).getComponentsInChildren<ButtonBreak>(true).empty()) return true;
+    return false;
+}
+
+// Entry i drives PlayerTrains entry i of the level controller (the endless train at entry 8):
+// its followers must be that train's, and it needs the brake sound that the brake button plays.
+void SplineControllerInputRail::findTrainProblems(std::size_t entry, bool braked,
+                                                  std::vector<std::string>& problems) const {
+    const Train& train = playerTrain[entry];
+    const rd::GameObject* driven = trainOfEntry(entry);
+    if (braked && !train.Brakes)
+        problems.push_back(rd::format("playerTrain entry {} has no Brakes sound", entry));
+    if (driven && train.splineController.empty())
+        problems.push_back(
+            rd::format("playerTrain entry {} drives no follower (splineController is empty)", entry));
+    for (std::size_t i = 0; i < train.splineController.size(); ++i) {
+        const rd::SplineFollower* follower = train.splineController[i].get();
+        if (!follower) {
+            problems.push_back(
+                rd::format("playerTrain entry {}: splineController entry {} names no follower", entry, i));
+            continue;
+        }
+        if (driven && !isWithin(follower->gameObject(), *driven))
+            problems.push_back(
+                rd::format("playerTrain entry {}: the follower {} is not on {}, the train it drives", entry,
+                           follower->gameObject().path(), driven->path()));
+    }
+}
+
+// The train that the level controller puts on the track for an entry, when the scene has one.
+const rd::GameObject* SplineControllerInputRail::trainOfEntry(std::size_t entry) {
+    const GameManager* run = GameManager::instance.get();
+    if (!run) return nullptr;
+    if (entry == static_cast<std::size_t>(kEndlessTrain)) return run->FreeModeTrain.get();
+    return entry < run->PlayerTrains.size() ? run->PlayerTrains[entry].get() : nullptr;
+}
+
+bool SplineControllerInputRail::isWithin(const rd::GameObject& object, const rd::GameObject& ancestor) {
+    for (const rd::GameObject* o = &object; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
 }
 
 void SplineControllerInputRail::awake() {

@@ -49,6 +49,10 @@ public:
     void onDestroy() override;
 
 private:
+    void findTrainProblems(std::size_t entry, bool braked, std::vector<std::string>& problems) const;
+    bool hasBrakeButton() const;
+    static const rd::GameObject* trainOfEntry(std::size_t entry);
+    static bool isWithin(const rd::GameObject& object, const rd::GameObject& ancestor);
     int chooseTrain() const;
     float throttle() const;
     void engineSound(Train& train);

@@ -2,9 +2,11 @@
 
 #include "game/train/MDJunctionControl.h"
 #include "game/train/TrainManager.h"
+#include "platform/core/Format.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <cmath>
+#include <utility>
 
 rd::Ref<TrainCarManager> TrainCarManager::instance;
 
@@ -14,7 +16,19 @@ RD_COMPONENT(TrainCarManager) {
         .field("BackAxis", &TrainCarManager::BackAxis)
         .field("isCrossed", &TrainCarManager::isCrossed)
         .field("mTrain", &TrainCarManager::mTrain)
-        .operation("setup", &TrainCarManager::setup);
+        .operation("setup", &TrainCarManager::setup)
+        .check([](const TrainCarManager& car, std::vector<std::string>& problems) {
+            // Set-up places only a car that has all three followers.
+            const std::pair<const char*, bool> followers[] = {{"Waggon", bool(car.Waggon)},
+                                                              {"FrontAxis", bool(car.FrontAxis)},
+                                                              {"BackAxis", bool(car.BackAxis)}};
+            for (const auto& [field, set] : followers)
+                if (!set)
+                    problems.push_back(
+                        rd::format("{} names no follower, so the car is never put on the track", field));
+            if (!car.gameObject().getComponentInParent<TrainManager>())
+                problems.push_back("no TrainManager on it or above it: the car belongs to no train");
+        });
 }
 
 void TrainCarManager::awake() {

@@ -4,7 +4,12 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 
-RD_COMPONENT(TrainSounds) {}
+RD_COMPONENT(TrainSounds) {
+    type.check([](const TrainSounds& sounds, std::vector<std::string>& problems) {
+        if (!sounds.getComponent<rd::AudioSource>())
+            problems.push_back("its object has no AudioSource to set");
+    });
+}
 
 void TrainSounds::update() {
     auto* source = getComponent<rd::AudioSource>();

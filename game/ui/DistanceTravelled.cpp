@@ -23,6 +23,8 @@ RD_COMPONENT(DistanceTravelled) {
     type.check([](const DistanceTravelled& counter, std::vector<std::string>& problems) {
         if (!counter.DistanceText)
             problems.push_back("DistanceText is not set: the distance has nowhere to show");
+        if (!SplineControllerInputRail::instance)
+            problems.push_back("the scene has no SplineControllerInputRail whose throttle it reads");
     });
 }
 

@@ -22,6 +22,13 @@ RD_COMPONENT(MissionCompleteHandler) {
         if (!counter.TotalRewardWin) problems.push_back("TotalRewardWin is not set");
         if (!counter.getComponent<rd::AudioSource>())
             problems.push_back("its object has no AudioSource for the coin sound");
+        if (!counter.coinClip) problems.push_back("coinClip names no clip for the counting steps");
+        // It pays the reward each time it is switched on: it waits on the win panel, switched off.
+        if (counter.gameObject().activeInHierarchy())
+            problems.push_back(
+                "its object is switched on in the scene as built, so it pays a reward when the level "
+                "starts");
+        if (!UIManager::instance) problems.push_back("the scene has no UIManager whose clock it reads");
     });
 }
 

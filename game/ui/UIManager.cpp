@@ -4,6 +4,7 @@
 #include "game/run/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Vexlo_GameManager.h"
+#include "game/train/Sounds.h"
 #include "game/train/TrainManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Format.h"
@@ -98,6 +99,7 @@ RD_COMPONENT(UIManager) {
             if (!ui.stopAudios[i])
                 problems.push_back(rd::format("stopAudios entry {} names no AudioSource", i));
     });
+    type.check(&UIManager::findPanelProblems);
 }
 
 namespace {
@@ -143,6 +145,66 @@ void listenToWindowFocus() {
 } // namespace
 
 // A result or a pause of the previous run leaves the time scale at 0 across the scene load.
+namespace {
+
+bool isWithin(const rd::GameObject& object, const rd::GameObject& ancestor) {
+    for (const rd::GameObject* o = &object; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// A label or button that the result fills lies on its panel, or the player never sees it.
+void checkOnPanel(const rd::GameObject* element, std::string_view field, const rd::GameObject* panel,
+                  std::string_view panelField, std::vector<std::string>& problems) {
+    if (element && panel && !isWithin(*element, *panel))
+        problems.push_back(rd::format("{} {} is not on {} {}, the panel that shows it", field,
+                                      element->path(), panelField, panel->path()));
+}
+
+} // namespace
+
+// The panels wait switched off until a pause or a result opens them; the labels that a result
+// fills are on the panel that it opens; the result sounds and the sources that a pause mutes.
+void UIManager::findPanelProblems(const UIManager& ui, std::vector<std::string>& problems) {
+    const std::pair<const char*, const rd::GameObject*> panels[] = {
+        {"PauseDialouge", ui.PauseDialouge.get()},
+        {"LoadingDialouge", ui.LoadingDialouge.get()},
+        {"WinDialouge", ui.WinDialouge.get()},
+        {"LoseDialouge", ui.LoseDialouge.get()},
+        {"GameOverBG", ui.GameOverBG.get()},
+        {"ThrottleTut", ui.ThrottleTut.get()},
+        {"LeverTut", ui.LeverTut.get()}};
+    for (const auto& [field, panel] : panels)
+        if (panel && panel->activeSelf())
+            problems.push_back(rd::format("{} {} is switched on: it would show from the start of the level",
+                                          field, panel->path()));
+
+    const auto labelObject = [](const rd::Ref<rd::Label>& label) -> const rd::GameObject* {
+        return label ? &label->gameObject() : nullptr;
+    };
+    const rd::GameObject* win = ui.WinDialouge.get();
+    const rd::GameObject* lose = ui.LoseDialouge.get();
+    const rd::GameObject* distance = ui.GameOverBG.get();
+    checkOnPanel(ui.Next.get(), "Next", win, "WinDialouge", problems);
+    checkOnPanel(labelObject(ui.TimeRewardWin), "TimeRewardWin", win, "WinDialouge", problems);
+    checkOnPanel(labelObject(ui.LevelRewardWin), "LevelRewardWin", win, "WinDialouge", problems);
+    checkOnPanel(labelObject(ui.TotalRewardWin), "TotalRewardWin", win, "WinDialouge", problems);
+    checkOnPanel(labelObject(ui.TimeRewardLoose), "TimeRewardLoose", lose, "LoseDialouge", problems);
+    checkOnPanel(labelObject(ui.LevelRewardLoose), "LevelRewardLoose", lose, "LoseDialouge", problems);
+    checkOnPanel(labelObject(ui.TotalRewardLose), "TotalRewardLose", lose, "LoseDialouge", problems);
+    checkOnPanel(labelObject(ui.travelText), "travelText", distance, "GameOverBG", problems);
+    checkOnPanel(labelObject(ui.maxTest), "maxTest", distance, "GameOverBG", problems);
+
+    if (!ui.winAud) problems.push_back("winAud names no clip: a won level would be silent");
+    if (!ui.loseAud) problems.push_back("loseAud names no clip: a lost level would be silent");
+    for (std::size_t i = 0; i < ui.stopAudios.size(); ++i)
+        if (ui.stopAudios[i] && !ui.stopAudios[i]->getComponent<Sounds>())
+            problems.push_back(
+                rd::format("stopAudios entry {} {} has no Sounds, so it ignores the volume settings", i,
+                           ui.stopAudios[i]->gameObject().path()));
+    if (!GameManager::instance) problems.push_back("the scene has no GameManager whose outcomes it shows");
+}
+
 void UIManager::awake() {
     rd::Time::setTimeScale(1);
     instance = this;

@@ -80,6 +80,9 @@ public:
     // The window's focus: losing it pauses a running level as the pause button would.
     void onWindowFocus(bool gained);
 
+    // What `raildrive validate` reports about the panels, their labels and the result sounds.
+    static void findPanelProblems(const UIManager& ui, std::vector<std::string>& problems);
+
     void awake() override;
     void start() override;
 

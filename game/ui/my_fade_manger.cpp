@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -12,6 +13,17 @@
 
 rd::Ref<my_fade_manger> my_fade_manger::instance;
 
+namespace {
+std::size_t fadersIn(const rd::GameObject& object) {
+    const rd::Scene* scene = object.scene();
+    if (!scene) return 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i)
+        count += scene->root(i).getComponentsInChildren<my_fade_manger>(true).size();
+    return count;
+}
+} // namespace
+
 RD_COMPONENT(my_fade_manger) {
     type.field("FadeRate", &my_fade_manger::FadeRate)
         .field("image", &my_fade_manger::image)
@@ -21,6 +33,11 @@ RD_COMPONENT(my_fade_manger) {
         .operation("FadeOut", &my_fade_manger::FadeOut);
     type.check([](const my_fade_manger& fader, std::vector<std::string>& problems) {
         if (!fader.image) problems.push_back("no image on its object to fade");
+        // Callers reach the fader made last; a second one would never fade.
+        const std::size_t faders = fadersIn(fader.gameObject());
+        if (faders > 1)
+            problems.push_back(
+                rd::format("the scene holds {} faders; the intro fades only the one made last", faders));
     });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
@@ -122,6 +123,16 @@ TEST_F(TrackChecksTest, TheSceneDataThatTheVolumesNeedIsReported) {
              return zone;
          },
          {"RemoveBtn names nothing", "Hurdle /Hurdle has no Rigidbody to push"}},
+        {"a hurdle zone whose button pushes nothing",
+         []() -> rd::Component& {
+             auto& zone = on<RemoveHurdle>("Untagged");
+             zone.Hurdle = &rd::GameObject::create("Hurdle");
+             zone.Hurdle->addComponent<rd::Rigidbody>();
+             zone.RemoveBtn = &rd::GameObject::create("HurdleButton");
+             zone.RemoveBtn->addComponent<rd::Button>();
+             return zone;
+         },
+         {"RemoveBtn /HurdleButton has no button bound to this zone's RemoveBtnClick"}},
         {"a swap zone without its sliders",
          []() -> rd::Component& {
              auto& zone = on<Chapy_Script>("Untagged");

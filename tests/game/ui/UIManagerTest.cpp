@@ -197,7 +197,12 @@ TEST_F(UIManagerTest, ValidateNamesEachPanelAndLabelThatTheSceneLeavesOut) {
     std::vector<std::string> problems;
     for (const auto& check : ui->typeInfo().checks())
         check(*ui, problems);
-    EXPECT_EQ(problems.size(), 20u);
+    EXPECT_EQ(problems.size(), 24u);
+    EXPECT_EQ(std::count(problems.begin(), problems.end(),
+                         "PauseDialouge /Bare is switched on: it would show from the start of the level"),
+              1);
+    EXPECT_EQ(
+        std::count(problems.begin(), problems.end(), "winAud names no clip: a won level would be silent"), 1);
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "PauseDialouge is not set"), 0);
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "maxTest is not set"), 1);
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "Controls entry 1 names no object"), 1);
