@@ -2,6 +2,7 @@
 
 #include "game/run/ChangeTrain.h"
 #include "game/run/LevelPlan.h"
+#include "game/run/LevelScenery.h"
 #include "game/run/LevelStats.h"
 #include "game/run/SpawnEnv.h"
 #include "game/run/TrackLayer.h"
@@ -21,6 +22,7 @@
 #include "game/track/TrainCrash.h"
 #include "game/track/TrainFall.h"
 #include "game/train/MDJunctionControl.h"
+#include "game/train/SmoothFollow.h"
 #include "game/train/TrainCarManager.h"
 #include "game/train/TrainManager.h"
 #include "platform/audio/AudioSource.h"
@@ -39,6 +41,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 RD_COMPONENT(LevelBuilder) {
@@ -150,6 +154,7 @@ private:
     rd::GameObject* sceneTrain(const std::string& path, const std::string& file, const std::string& place);
     void putTrainOn(rd::GameObject& train, rd::Spline& line, float speed, float position);
     void poseCutscene();
+    void plantScenery(const std::string& file);
 
     LevelBuilder& builder_;
     const LevelPlan& plan_;
@@ -158,6 +163,7 @@ private:
     std::vector<rd::Ref<rd::Spline>> splines_;
     rd::Ref<rd::GameObject> rival_;
     std::vector<rd::GameObject*> trainsUsed_;
+    std::vector<const rd::Spline*> roads_;
 };
 
 rd::Spline& LevelAssembly::makeSpline(const std::string& name, std::vector<rd::Vec3> points, bool closed) {
@@ -267,6 +273,7 @@ rd::SplineFollower& LevelAssembly::roadVehicle(const rd::Spline& spline, float a
     auto* line = road.addComponent<rd::Spline>();
     for (rd::Vec3 point : points)
         line->addPoint(point);
+    roads_.push_back(line);
     rd::GameObject& lorry = makeModel(road, "Lorry", "road_truck");
     auto* follower = lorry.addComponent<rd::SplineFollower>();
     follower->spline = line;
@@ -442,6 +449,19 @@ bool LevelAssembly::buildCrossing(const LevelPlan::Crossing& crossing, std::size
     return true;
 }
 
+// The same level always looks the same: the seed comes from its file's name.
+void LevelAssembly::plantScenery(const std::string& file) {
+    if (plan_.environment.empty() || !LevelScenery::knows(plan_.environment)) return;
+    std::vector<const rd::Spline*> lines;
+    for (const auto& line : splines_)
+        if (line) lines.push_back(line.get());
+    for (const rd::Spline* road : roads_)
+        lines.push_back(road); // the lorries' roads stay clear too
+    const std::uint32_t seed =
+        static_cast<std::uint32_t>(std::hash<std::string>{}(std::filesystem::path(file).filename().string()));
+    LevelScenery::plant(root_, plan_.environment, lines, seed);
+}
+
 void LevelAssembly::poseCutscene() {
     auto* stats = builder_.getComponent<LevelStats>();
     rd::GameObject* shot = stats ? stats->cutsceneObj.get() : nullptr;
@@ -479,6 +499,7 @@ bool LevelAssembly::build(const std::string& file) {
     for (std::size_t i = 0; i < plan_.crossings.size(); ++i)
         trainsPlaced = buildCrossing(plan_.crossings[i], i, file) && trainsPlaced;
     poseCutscene();
+    plantScenery(file);
     return trainsPlaced;
 }
 
@@ -546,10 +567,17 @@ void LevelBuilder::findProblems(const LevelBuilder& builder, std::vector<std::st
     const rd::Scene* scene = builder.gameObject().scene();
     for (const std::string& path : trains) {
         const rd::GameObject* train = scene ? scene->find(path) : nullptr;
-        if (!train || !train->getComponent<TrainManager>())
+        const auto* consist = train ? train->getComponent<TrainManager>() : nullptr;
+        if (!consist)
             problems.push_back(
                 rd::format("{}: names the train {}, which the scene does not hold", builder.levelFile, path));
+        else if (plan.rival && path == plan.rival->train && !consist->TrainSound)
+            problems.push_back(
+                rd::format("{}: the rival {} has no TrainSound: the run silences it through the intro",
+                           builder.levelFile, path));
     }
+    if (builder.chaseCamera && !builder.chaseCamera->getComponent<SmoothFollow>())
+        problems.push_back("chaseCamera carries no SmoothFollow for the camera volumes to move");
     if (builder.getComponent<SpawnEnv>() && !builder.environments.empty() && !plan.environment.empty() &&
         !environmentNamed(builder, plan.environment))
         problems.push_back(rd::format("{}: the environment \"{}\" has no template env_{} among environments",

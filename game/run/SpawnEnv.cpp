@@ -1,5 +1,7 @@
 #include "game/run/SpawnEnv.h"
 
+#include "game/run/LevelBuilder.h"
+
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -10,7 +12,10 @@ RD_COMPONENT(SpawnEnv) {
     type.field("Env", &SpawnEnv::Env)
         .field("isAirport", &SpawnEnv::isAirport)
         .check([](const SpawnEnv& spawner, std::vector<std::string>& problems) {
-            if (!spawner.Env) problems.push_back("Env names no template, so the level has no scenery");
+            // A level built from its file gets the scenery of the file's environment.
+            const auto* builder = spawner.getComponent<LevelBuilder>();
+            if (!spawner.Env && !(builder && !builder->environments.empty()))
+                problems.push_back("Env names no template, so the level has no scenery");
         });
 }
 

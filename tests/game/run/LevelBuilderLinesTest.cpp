@@ -294,6 +294,28 @@ TEST_F(LevelBuilderLinesTest, TheFilesEnvironmentChoosesTheSceneryTheLevelSpawns
     EXPECT_EQ(rd::Log::countContaining("level.json: the environment \"moon\" has no template env_moon"), 1u);
 }
 
+TEST_F(LevelBuilderLinesTest, ValidateNamesWhatTheLevelNeedsOfTheScene) {
+    const auto file = dir / "level.json";
+    std::ofstream(file) << R"({"track": [{"straight": 300}], "environment": "moon",
+        "events": [{"at": 20, "type": "camera"}, {"at": 250, "type": "finish"}],
+        "rival": {"offset": 7, "train": "/Rivals/Express", "speed": 14, "start": 30},
+        "crossings": [{"at": 150, "train": "/Rivals/Ghost", "speed": 10, "arrive": 20}]})";
+    auto* builder = object("/Level").getComponent<LevelBuilder>();
+    builder->levelFile = file.string();
+    builder->chaseCamera = &object("/Canvas");
+    std::vector<std::string> problems;
+    LevelBuilder::findProblems(*builder, problems);
+    std::string all;
+    for (const std::string& problem : problems)
+        all += problem + "\n";
+    for (const char* says :
+         {"the rival /Rivals/Express has no TrainSound",
+          "names the train /Rivals/Ghost, which the scene does not hold",
+          "the environment \"moon\" has no template env_moon", "chaseCamera carries no SmoothFollow"})
+        EXPECT_NE(all.find(says), std::string::npos) << says << "\n" << all;
+    EXPECT_EQ(problems.size(), 4u) << all;
+}
+
 TEST_F(LevelBuilderLinesTest, TheIntroShotLooksAtTheStartOfTheLine) {
     auto& builder = play(R"({"track": [{"straight": 300}]})");
     rd::GameObject& shot = object("/Level/Cutscene");

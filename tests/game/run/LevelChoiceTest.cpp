@@ -135,6 +135,7 @@ TEST_F(LevelChoiceTest, AMinimapMarksTheTrainInUseByItsAimingPointWhenItHasOne) 
     play({.mode = 0, .level = 0, .train = 1}, [] {
         rd::GameObject& map = rd::GameObject::create("Map", &object("/Canvas"));
         map.addComponent<rd::Minimap>();
+        object("/Trains/Train1").getComponent<TrainManager>()->target = nullptr;
     });
     EXPECT_EQ(object("/Canvas/Map").getComponent<rd::Minimap>()->target.get(), &object("/Trains/Train1"));
 
