@@ -173,7 +173,8 @@ rd::Spline& LevelAssembly::makeSpline(const std::string& name, std::vector<rd::V
     for (rd::Vec3 point : points)
         spline->addPoint(point);
     spline->closed = closed;
-    object.addComponent<rd::TrackRenderer>();
+    // Bent every 2 m: smooth enough on the tightest curves, half the triangles of the default.
+    object.addComponent<rd::TrackRenderer>()->sampleSpacing = 2.0f;
     splines_.push_back(spline);
     return *spline;
 }

@@ -422,6 +422,22 @@ const std::map<std::string, std::function<Model()>>& scenery() {
         {"track_curve_left", [] { return SceneryModels::track(curve(200, 30, -1)); }},
         {"track_curve_right", [] { return SceneryModels::track(curve(200, 30, 1)); }},
         {"terrain_hills", [] { return SceneryModels::terrain(); }},
+        // Coarse ground for what stands far off or is stretched over kilometres: a level's
+        // surroundings would cost ten times the triangles of the rest of the view otherwise.
+        {"terrain_far_hills",
+         [] {
+             TerrainStyle coarse;
+             coarse.cells = 16;
+             return SceneryModels::terrain(coarse);
+         }},
+        {"terrain_plain",
+         [] {
+             TerrainStyle coarse;
+             coarse.cells = 24;
+             coarse.hillHeight = 8;
+             coarse.seed = 21;
+             return SceneryModels::terrain(coarse);
+         }},
         {"terrain_meadow",
          [] {
              TerrainStyle gentle;
