@@ -6,6 +6,7 @@
 #include "game/services/Vexlo_GameManager.h"
 #include "game/train/Sounds.h"
 #include "game/train/TrainManager.h"
+#include "game/ui/SequenceActivator.h"
 #include "platform/app/Application.h"
 #include "platform/core/Format.h"
 #include "platform/core/Lifecycle.h"
@@ -195,6 +196,16 @@ void UIManager::findPanelProblems(const UIManager& ui, std::vector<std::string>&
     checkOnPanel(labelObject(ui.travelText), "travelText", distance, "GameOverBG", problems);
     checkOnPanel(labelObject(ui.maxTest), "maxTest", distance, "GameOverBG", problems);
 
+    // The last level switches Next off as its panel opens; a reveal that names Next itself would
+    // switch it on again a moment later and offer a level that does not exist.
+    if (win && ui.Next)
+        for (const SequenceActivator* reveal : win->getComponentsInChildren<SequenceActivator>(true))
+            for (const auto& step : reveal->_sequence)
+                if (step._g.get() == ui.Next.get())
+                    problems.push_back(rd::format(
+                        "Next {} is revealed by the sequence of {}: on the last level it would come back on; "
+                        "reveal an object that holds it instead",
+                        ui.Next->path(), reveal->gameObject().path()));
     if (!ui.winAud) problems.push_back("winAud names no clip: a won level would be silent");
     if (!ui.loseAud) problems.push_back("loseAud names no clip: a lost level would be silent");
     for (std::size_t i = 0; i < ui.stopAudios.size(); ++i)

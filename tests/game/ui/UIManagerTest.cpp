@@ -1,5 +1,6 @@
 #include "LevelInterfaceFixture.h"
 #include "game/train/TrainManager.h"
+#include "game/ui/SequenceActivator.h"
 #include "game/ui/Timer.h"
 #include "platform/app/Application.h"
 #include "platform/app/ValidateCommand.h"
@@ -206,6 +207,19 @@ TEST_F(UIManagerTest, ValidateNamesEachPanelAndLabelThatTheSceneLeavesOut) {
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "PauseDialouge is not set"), 0);
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "maxTest is not set"), 1);
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "Controls entry 1 names no object"), 1);
+}
+
+TEST_F(UIManagerTest, ValidateRefusesARevealThatWouldBringTheHiddenNextButtonBack) {
+    load("LevelInterface");
+    auto* reveal = object("/Canvas/WinPanel").addComponent<SequenceActivator>();
+    reveal->_sequence.push_back({&object("/Canvas/WinPanel/Next"), 0.2f, {}});
+    std::vector<std::string> found;
+    for (const auto& check : ui().typeInfo().checks())
+        check(ui(), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("Next /Canvas/WinPanel/Next is revealed by the sequence of /Canvas/WinPanel"),
+              std::string::npos)
+        << found[0];
 }
 
 } // namespace
