@@ -68,10 +68,9 @@ namespace {
 using PieceKind = LevelPlan::PieceKind;
 using Event = LevelPlan::Event;
 
-constexpr float kBranchTurn = 40.0f;  // metres over which a branch swings out to its offset and back
-constexpr float kBranchStep = 5.0f;   // metres between a branch's points
-constexpr float kHandOverRun = 40.0f; // a branch that hands its train on runs this far along the main line
-constexpr float kLoopClosure = 1.0f;  // how near its start a loop must end
+constexpr float kBranchTurn = 40.0f; // metres over which a branch swings out to its offset and back
+constexpr float kBranchStep = 5.0f;  // metres between a branch's points
+constexpr float kLoopClosure = 1.0f; // how near its start a loop must end
 constexpr float kCrossingRunOut = 60.0f;
 constexpr float kSignalBefore = 30.0f; // the lamps of a crossing stand this far before it
 constexpr float kRoadOffset = -16.0f;  // the road of a camera volume's lorry, left of the line
@@ -126,9 +125,9 @@ float trainLength(const rd::GameObject& train) {
     return static_cast<float>(cars.size()) * (consist->CarSize + consist->CarGap);
 }
 
-// The builder's work on one level: the objects it makes go under `root`.
 } // namespace
 
+// The builder's work on one level: the objects it makes go under `root`.
 class LevelAssembly {
 public:
     LevelAssembly(LevelBuilder& builder, const LevelPlan& plan, rd::GameObject& root)
@@ -155,6 +154,8 @@ private:
     void putTrainOn(rd::GameObject& train, rd::Spline& line, float speed, float position);
     void poseCutscene();
     void plantScenery(const std::string& file);
+    // Where a line running `offset` metres beside the main line is level with its distance `at`.
+    float besideMain(const rd::Spline& line, float at, float offset) const;
 
     LevelBuilder& builder_;
     const LevelPlan& plan_;
@@ -322,15 +323,13 @@ void LevelAssembly::buildEvent(const rd::Spline& spline, const Event& event, flo
 // along the main line for a train's length, so that the whole train stands on both lines at once
 // when the finish puts it back onto the first track.
 void LevelAssembly::buildBranch(const LevelPlan::Branch& branch, std::size_t index, const TrackLayer& layer) {
-    const bool handsOn = std::any_of(branch.events.begin(), branch.events.end(),
-                                     [](const Event& e) { return e.type == "finish" || e.type == "win"; });
+    const bool handsOn = branch.handsOn();
     const std::size_t junction = layer.pointAt(branch.from);
     const float from = main_->controlPointDistance(junction);
     const float back = branch.to ? main_->controlPointDistance(layer.pointAt(*branch.to)) : main_->length();
-    float end = back;
-    if (branch.to && handsOn) {
-        end = std::min(main_->length(), back + kHandOverRun + 20);
-    }
+    // Past the hand-over run a little, so that a finish at its very end still lies on the branch.
+    const float end =
+        branch.to && handsOn ? std::min(main_->length(), back + LevelPlan::kHandOverRun + 20) : back;
     auto smooth = [](float x) {
         x = std::clamp(x, 0.0f, 1.0f);
         return x * x * (3 - 2 * x);
@@ -355,11 +354,12 @@ void LevelAssembly::buildBranch(const LevelPlan::Branch& branch, std::size_t ind
     main_->connect(junction, line, 0);
     if (branch.to && !handsOn) line.connect(line.pointCount() - 1, *main_, layer.pointAt(*branch.to));
 
-    for (const Event& event : branch.events) {
-        const rd::Vec3 beside = main_->positionAt(event.at);
-        buildEvent(line, event,
-                   line.nearestDistance(beside + rightOf(main_->directionAt(event.at)) * branch.offset));
-    }
+    for (const Event& event : branch.events)
+        buildEvent(line, event, besideMain(line, event.at, branch.offset));
+}
+
+float LevelAssembly::besideMain(const rd::Spline& line, float at, float offset) const {
+    return line.nearestDistance(main_->positionAt(at) + rightOf(main_->directionAt(at)) * offset);
 }
 
 rd::GameObject* LevelAssembly::sceneTrain(const std::string& path, const std::string& file,
@@ -393,30 +393,20 @@ void LevelAssembly::putTrainOn(rd::GameObject& train, rd::Spline& line, float sp
 bool LevelAssembly::buildRival(const std::string& file) {
     const LevelPlan::Rival& rival = *plan_.rival;
     std::vector<rd::Vec3> points;
-    for (const rd::SplineControlPoint& point : main_->points)
-        points.push_back(point.position);
-    const std::vector<rd::Vec3> laid = points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const float d = main_->controlPointDistance(i);
-        points[i] = laid[i] + rightOf(main_->directionAt(d)) * rival.offset;
-    }
+    for (std::size_t i = 0; i < main_->pointCount(); ++i)
+        points.push_back(main_->points[i].position +
+                         rightOf(main_->directionAt(main_->controlPointDistance(i))) * rival.offset);
     rd::Spline& line = makeSpline("Rival track", points);
     for (const Event& event : plan_.events)
-        if (event.type == "finish" || event.type == "win")
+        if (event.finishes())
             makeVolume(root_, rd::format("Rival finish {:.0f}", event.at), "", line,
-                       line.nearestDistance(main_->positionAt(event.at) +
-                                            rightOf(main_->directionAt(event.at)) * rival.offset))
+                       besideMain(line, event.at, rival.offset))
                 .addComponent<LevelComplete>();
     // Signals that the rival switches: their volumes on its line, their lamps by the player's.
-    for (const Event& event : plan_.events) {
-        if (!event.onRivalLine) continue;
-        auto onLine = [&](float at) {
-            return line.nearestDistance(main_->positionAt(at) +
-                                        rightOf(main_->directionAt(at)) * rival.offset);
-        };
-        buildSignal(*main_, event.at, line, onLine(event.at), onLine(event.at + event.length),
-                    "Rival signal");
-    }
+    for (const Event& event : plan_.events)
+        if (event.onRivalLine)
+            buildSignal(*main_, event.at, line, besideMain(line, event.at, rival.offset),
+                        besideMain(line, event.at + event.length, rival.offset), "Rival signal");
     if (rival.train.empty()) return true;
     rd::GameObject* train = sceneTrain(rival.train, file, "rival.train");
     if (!train) return false;

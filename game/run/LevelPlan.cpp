@@ -10,7 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr float kPi = 3.14159265358979f;
-constexpr float kHandOverRun = 40.0f; // see LevelBuilder: how far a handing-on branch runs past its return
 
 // A problem found while reading the file: where in it, and why.
 struct Problem {
@@ -259,14 +258,11 @@ Found checkDistances(const LevelPlan& plan) {
     for (std::size_t b = 0; b < plan.branches.size(); ++b) {
         const LevelPlan::Branch& branch = plan.branches[b];
         const std::string place = rd::format("branches[{}]", b);
-        // A branch that hands its train on (a finish lies on it) runs on along the main line
-        // for a train's length past its return.
-        const bool handsOn =
-            std::any_of(branch.events.begin(), branch.events.end(),
-                        [](const LevelPlan::Event& e) { return e.type == "finish" || e.type == "win"; });
-        const float end = branch.to ? std::min(length, *branch.to + (handsOn ? kHandOverRun : 0)) : length;
-        if (auto p = beyond(place + (branch.to ? ".to" : ".from"), branch.to ? end : branch.from + 60))
+        if (auto p = beyond(place + (branch.to ? ".to" : ".from"), branch.to ? *branch.to : branch.from + 60))
             return p;
+        const float end =
+            branch.to ? std::min(length, *branch.to + (branch.handsOn() ? LevelPlan::kHandOverRun : 0))
+                      : length;
         for (std::size_t i = 0; i < branch.events.size(); ++i) {
             const float at = lastDistance(branch.events[i]);
             if (branch.events[i].at < branch.from || at > end)
@@ -279,6 +275,10 @@ Found checkDistances(const LevelPlan& plan) {
 }
 
 } // namespace
+
+bool LevelPlan::Branch::handsOn() const {
+    return std::any_of(events.begin(), events.end(), [](const Event& e) { return e.finishes(); });
+}
 
 float LevelPlan::trackLength() const {
     float total = 0;

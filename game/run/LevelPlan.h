@@ -26,6 +26,8 @@ struct LevelPlan {
         bool off = false;         // camera and freeze: the volume that undoes the effect
         std::string kind;         // camera: "height", "distance" or "pose"
         bool onRivalLine = false; // signal: its volumes stand on the rival's line, which the rival switches
+
+        bool finishes() const { return type == "finish" || type == "win"; }
     };
 
     struct Rival {
@@ -47,7 +49,13 @@ struct LevelPlan {
         std::optional<float> to; // none: a siding that runs on to the end of the main line
         float offset = 0;        // negative: a left junction, which stays switched
         std::vector<Event> events;
+
+        // A branch with a finish on it is not joined at its end: it runs on along the main line
+        // for kHandOverRun metres past `to` and the finish hands the train on.
+        bool handsOn() const;
     };
+
+    static constexpr float kHandOverRun = 40.0f;
 
     std::vector<Piece> track;
     std::vector<Event> events;

@@ -247,6 +247,8 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
          "level.json: events[0].type: \"teleport\" is none of"},
         {R"({"track": [{"straight": 60}], "events": [{"type": "finish"}]})", "level.json: events[0].at"},
         {R"({"track": [{"straight": 60}], "rival": {"offset": 0}})", "level.json: rival.offset"},
+        {R"({"track": [{"straight": 300}], "branches": [{"from": 100, "to": 400, "offset": -8}]})",
+         "level.json: branches[0].to: 400 lies beyond the end of the track at 300"},
     };
     QuietLog quiet;
     for (const auto& c : cases) {
