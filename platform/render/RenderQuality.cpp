@@ -1,0 +1,35 @@
+#include "platform/render/RenderQuality.h"
+
+namespace rd {
+
+namespace {
+RenderQuality& currentQuality() {
+    static RenderQuality quality;
+    return quality;
+}
+} // namespace
+
+RenderQuality RenderQuality::forLevel(Level level, bool softwareRenderer) {
+    RenderQuality quality;
+    quality.level = level;
+    if (level == Level::High) {
+        quality.renderScale = 1.0f;
+        quality.multisamples = softwareRenderer ? 0 : 4;
+        quality.sceneryDistance = 1000.0f;
+    } else {
+        quality.renderScale = softwareRenderer ? 0.6f : 0.75f;
+        quality.multisamples = 0;
+        quality.sceneryDistance = 250.0f;
+    }
+    return quality;
+}
+
+const RenderQuality& RenderQuality::current() {
+    return currentQuality();
+}
+
+void RenderQuality::set(const RenderQuality& quality) {
+    currentQuality() = quality;
+}
+
+} // namespace rd
