@@ -18,8 +18,11 @@ struct RenderQuality {
     // distance from the camera, in metres.
     float sceneryDistance = 1000.0f;
 
-    // The settings of a level of quality on this machine (a software renderer gets less).
-    static RenderQuality forLevel(Level level, bool softwareRenderer);
+    // The settings of a level of quality on this machine: a software renderer gets less.
+    static RenderQuality forLevel(Level level);
+    // Told by the renderer once it knows what draws (false until then, and when headless).
+    static void setSoftwareRenderer(bool software);
+    static bool softwareRenderer();
 
     static const RenderQuality& current();
     static void set(const RenderQuality& quality);
