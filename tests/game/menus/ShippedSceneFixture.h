@@ -8,14 +8,13 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/Button.h"
+#include "support/WaitFor.h"
 
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 // The game's shipped scenes on a headless engine, driven frame by frame on the simulated clock.
 // The store is in memory, unless a test asks for a data folder that outlives one launch of the
@@ -57,12 +56,12 @@ protected:
     // A background load is real work on another thread: frames run until the scene is there,
     // within a generous wall-clock ceiling.
     void untilScene(const std::string& name) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (scene() != name && std::chrono::steady_clock::now() < giveUp) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(scene(), name);
+        waitFor([&] { return scene() == name; },
+                [&] {
+                    frames(1);
+                    pauseBriefly();
+                },
+                "the scene " + name);
     }
 
     std::string scene() const { return engine->scenes().activeSceneName(); }
