@@ -93,7 +93,7 @@ TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
     const std::string script =
         writeScript(dir, "expect text:/Canvas/Title == \"Other\"\nexpect text:/Nowhere == \"x\"\n"
                          "frobnicate now\nwait-until timescale == 3 0.25\nexpect pref:Coins > 1\n");
-    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
+    const Outcome run = raildrive("--headless --scene Splash --data-dir " + dir + " --script " + script);
     EXPECT_EQ(run.status, 1);
     for (const std::string want :
          {":1: text:/Canvas/Title == \"Other\" (found RailDrive)",
