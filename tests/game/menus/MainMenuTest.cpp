@@ -116,6 +116,16 @@ TEST_F(MainMenuScene, PlayLeadsToTheTrainShopAndLeavesTheModeAlone) {
     EXPECT_TRUE(active("/Canvas/LoadingDailog"));
 }
 
+TEST_F(MainMenuScene, ASceneThatCannotBeLoadedLeavesTheMenuUsable) {
+    enter();
+    QuietLog quiet;
+    at("/Canvas/LoadingDailog").setActive(true);
+    menu().startRoutine(menu().Loading("NoSuchScene"));
+    frames(2);
+    EXPECT_FALSE(active("/Canvas/LoadingDailog"));
+    EXPECT_EQ(scene(), "MainMenu");
+}
+
 TEST_F(MainMenuScene, TheStoreButtonsOpenThePublisherAndTheGamePages) {
     enter();
     std::vector<std::string> opened;
