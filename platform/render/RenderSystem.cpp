@@ -7,6 +7,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/OverlayPainter.h"
+#include "platform/render/RenderQuality.h"
 
 namespace rd {
 namespace {
@@ -21,6 +22,9 @@ namespace {
         Log::error("no renderer: " + error);
         return system;
     }
+    // The quality's defaults depend on what draws: no multisampling on a software renderer.
+    RenderQuality::setSoftwareRenderer(renderer->software());
+    RenderQuality::set(RenderQuality::forLevel(RenderQuality::current().level));
     auto render = std::make_unique<RenderSystem>(std::move(renderer));
     RenderSystem* raw = render.get();
     Application::screenshotProvider() = [raw](const std::string& file) { return raw->screenshot(file); };
