@@ -12,9 +12,7 @@
 // RAILDRIVE_BENCH_LEVEL_SHOTS=/folder writes each view as a picture.
 
 #include "BenchWindow.h"
-
 #include "game/run/LevelBuilder.h"
-
 #include "platform/app/CommandLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -117,7 +115,8 @@ void placeCameras(const rd::Spline& line, float at) {
 }
 
 // The same triangles as the view, in one mesh drawn in one call.
-rd::RenderWorld baselineWorld(rd::RenderSystem& render, rd::GlRenderer& renderer, std::vector<rd::Camera>& cameras) {
+rd::RenderWorld baselineWorld(rd::RenderSystem& render, rd::GlRenderer& renderer,
+                              std::vector<rd::Camera>& cameras) {
     rd::RenderWorld world;
     for (auto& collect : rd::RenderSystem::worldCollectors())
         collect(render, cameras, world);
@@ -126,10 +125,6 @@ rd::RenderWorld baselineWorld(rd::RenderSystem& render, rd::GlRenderer& renderer
     for (const rd::Camera& camera : cameras)
         for (const rd::DrawItem& item : renderer.visibleItems(camera, world, aspect))
             if (auto mesh = renderer.readMesh(item.mesh)) {
-                if (std::getenv("RAILDRIVE_BENCH_DEBUG")) {
-                    auto b = mesh->bounds().transformed(item.transform);
-                    std::fprintf(stderr, "item deco=%d tris=%zu size=%.0f,%.0f,%.0f dist=%.0f\n", int(item.decoration), mesh->triangleCount(), b.size().x, b.size().y, b.size().z, glm::length(b.center()-camera.position));
-                }
                 mesh->tint(item.material.color);
                 all.append(*mesh, item.transform);
             }
@@ -196,7 +191,9 @@ void LevelView(benchmark::State& state, LevelFile file) {
             const rd::FrameStats stats = renderer->lastFrameStats();
             figures.triangles = double(stats.triangles);
             figures.draws = double(stats.drawCalls);
-            if (shots) render->screenshot((std::filesystem::path(shots) / (file.name + "-" + view.name + ".png")).string());
+            if (shots)
+                render->screenshot(
+                    (std::filesystem::path(shots) / (file.name + "-" + view.name + ".png")).string());
 
             std::vector<rd::Camera> cameras;
             rd::RenderWorld one = baselineWorld(*render, *renderer, cameras);

@@ -5,7 +5,6 @@
 // RAILDRIVE_BENCH_SCREENSHOT=/path/frame.png also writes the frame as a picture.
 
 #include "BenchWindow.h"
-
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -255,4 +254,3 @@ BENCHMARK(GameplayFrameStaticBatched)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(SameTrianglesInOneCall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

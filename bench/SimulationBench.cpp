@@ -69,8 +69,9 @@ void SimulationFrame(benchmark::State& state, int mode, int level) {
         return;
     }
     std::ostringstream road;
-    road << "set-pref PlayedFirstTime int 1\nset-pref CurrentMode int " << mode << "\nset-pref CurrentLevel int "
-         << level << "\nscene GamePlay\nwait 8\ntap /Canvas/MissionBox/Start\nslide /Canvas/Controls/Throttle 1\n"
+    road << "set-pref PlayedFirstTime int 1\nset-pref CurrentMode int " << mode
+         << "\nset-pref CurrentLevel int " << level
+         << "\nscene GamePlay\nwait 8\ntap /Canvas/MissionBox/Start\nslide /Canvas/Controls/Throttle 1\n"
          << "wait 2\n";
     std::istringstream script(road.str());
     std::ostringstream quiet;

@@ -92,6 +92,8 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform int uFog;
+uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
@@ -102,6 +104,9 @@ void main() {
     vec3 sky = mix(uHorizon, uZenith, 1.0 - up * up * up * up);
     vec3 ground = mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
     vec3 rgb = h >= 0.0 ? sky : ground;
+    // Below and just above the horizon the fog's colour, so that where the world's drawing
+    // stops (at the fog's end) the ground meets a sky of the same colour.
+    if (uFog == 1) rgb = mix(rgb, uFogColor, 1.0 - smoothstep(0.0, 0.06, h));
     float toSun = max(dot(ray, -uSunDirection), 0.0);
     rgb += uSunColor * (0.9 * pow(toSun, 600.0) + 0.22 * pow(toSun, 12.0)) * step(0.0, h);
     fragColor = vec4(rgb, 1.0);
@@ -151,7 +156,7 @@ struct MeshUniforms {
 };
 
 struct SkyUniforms {
-    int inverseViewProjection, zenith, horizon, ground, sunDirection, sunColor;
+    int inverseViewProjection, zenith, horizon, ground, sunDirection, sunColor, fog, fogColor;
 };
 
 Vec3 rgb(Color c) {
@@ -175,7 +180,7 @@ void uploadPicture(const GpuTexture& texture, const Image& image) {
 // frame (render scale) or multisampled, then copied up into the frame, smoothed, before the
 // interface is drawn over it at full size.
 struct SceneTarget {
-    GLuint fbo = 0, color = 0, depth = 0;   // drawn into; multisampled when samples > 0
+    GLuint fbo = 0, color = 0, depth = 0;    // drawn into; multisampled when samples > 0
     GLuint resolveFbo = 0, resolveColor = 0; // the multisampled picture resolved, same size
     int width = 0, height = 0, samples = 0;
 
@@ -340,7 +345,9 @@ bool GlRenderer::Impl::buildShaders(std::string* error) {
           s.uniform("uHorizon"),
           s.uniform("uGround"),
           s.uniform("uSunDirection"),
-          s.uniform("uSunColor")};
+          s.uniform("uSunColor"),
+          s.uniform("uFog"),
+          s.uniform("uFogColor")};
     overlayFrameSize = overlayShader->uniform("uFrameSize");
     overlayTexture = overlayShader->uniform("uTexture");
     return true;
@@ -541,8 +548,8 @@ bool GlRenderer::Impl::beginSceneTarget() {
     return true;
 }
 
-std::vector<GlRenderer::Impl::Visible> GlRenderer::Impl::cull(const Camera& camera, const Mat4& viewProjection,
-                                                              const RenderWorld& world) {
+std::vector<GlRenderer::Impl::Visible>
+GlRenderer::Impl::cull(const Camera& camera, const Mat4& viewProjection, const RenderWorld& world) {
     const Frustum frustum(viewProjection);
     const float seen = drawDistance(camera, world.lighting);
     const float decorationSeen = std::min(seen, RenderQuality::current().sceneryDistance);
@@ -650,6 +657,9 @@ void GlRenderer::Impl::drawSky(const Mat4& viewProjection, const Lighting& l) {
     glUniform3fv(su.ground, 1, glm::value_ptr(ground));
     glUniform3fv(su.sunDirection, 1, glm::value_ptr(sun));
     glUniform3fv(su.sunColor, 1, glm::value_ptr(sunColor));
+    const Vec3 fog = rgb(l.fogColor);
+    glUniform1i(su.fog, l.fog ? 1 : 0);
+    glUniform3fv(su.fogColor, 1, glm::value_ptr(fog));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++frame.drawCalls;
@@ -767,7 +777,8 @@ std::optional<Mesh> GlRenderer::readMesh(MeshHandle handle) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
     mesh.vertices.resize(std::size_t(vertexBytes) / sizeof(Vertex));
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data());
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)),
+                       mesh.vertices.data());
     mesh.indices.resize(std::size_t(gpu.indexCount));
     glBindBuffer(GL_COPY_READ_BUFFER, gpu.ibo);
     glGetBufferSubData(GL_COPY_READ_BUFFER, 0, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -82,7 +83,8 @@ void RenderSystem::render() {
         draw(*this, *painter_, width_, height_);
     fonts_->uploadChanged();
     renderer_->drawOverlay(painter_->finish());
-    renderer_->endFrame();
+    const FrameStats drawn = renderer_->endFrame();
+    RunStats::current().setDrawn(drawn.drawCalls, drawn.triangles);
 }
 
 std::string RenderSystem::screenshot(const std::string& file) {

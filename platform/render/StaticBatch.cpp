@@ -37,7 +37,8 @@ ModelPart& StaticBatch::partFor(Key key, std::size_t material) {
     key.material = material;
     auto [found, fresh] = partOf_.try_emplace(key, parts_.size());
     if (fresh)
-        parts_.push_back({format("batch {} {},{}", key.material, key.cellX, key.cellZ), {}, materials_[material]});
+        parts_.push_back(
+            {format("batch {} {},{}", key.material, key.cellX, key.cellZ), {}, materials_[material]});
     return parts_[found->second];
 }
 

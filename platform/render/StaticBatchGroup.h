@@ -22,7 +22,8 @@ public:
     static constexpr float kDefaultCellSize = 500; // metres
 
     // Combines every active MeshRenderer under `root` (the root included) and returns the group.
-    static StaticBatchGroup* combine(GameObject& root, float cellSize = kDefaultCellSize, bool decoration = false);
+    static StaticBatchGroup* combine(GameObject& root, float cellSize = kDefaultCellSize,
+                                     bool decoration = false);
 
     std::size_t pieceCount() const { return pieces_.size(); }
     // This group's draw items for the renderer, built on first use.

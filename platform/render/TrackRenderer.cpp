@@ -2,8 +2,8 @@
 
 #include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneryModels.h"
 
@@ -37,9 +37,9 @@ const std::vector<DrawItem>& TrackRenderer::items(RenderSystem& render) {
 
 namespace {
 
-constexpr float kPieceLength = 80;   // metres of track per draw item, culled on its own
-constexpr float kDistantFrom = 150;  // metres: farther, a sleeper is about a pixel
-constexpr int kDistantEvery = 4;     // far off, every fourth point of the bend is enough
+constexpr float kPieceLength = 80;  // metres of track per draw item, culled on its own
+constexpr float kDistantFrom = 150; // metres: farther, a sleeper is about a pixel
+constexpr int kDistantEvery = 4;    // far off, every fourth point of the bend is enough
 
 // The points of the centre line in pieces of about kPieceLength, each sharing its first point
 // with the end of the one before, so that the pieces join without a gap.

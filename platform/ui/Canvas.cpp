@@ -1,7 +1,6 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/EnabledList.h"
-
 #include "platform/core/TypeRegistry.h"
 
 namespace rd {

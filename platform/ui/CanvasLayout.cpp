@@ -113,14 +113,16 @@ std::vector<Canvas*> CanvasLayout::canvases() {
     std::vector<Found> found;
     for (const auto& ref : Canvas::enabledCanvases()) {
         Canvas* canvas = ref.get();
-        if (!canvas || !canvas->isActiveAndEnabled() || hasCanvasAbove(canvas->gameObject()) || !drawn(*canvas))
+        if (!canvas || !canvas->isActiveAndEnabled() || hasCanvasAbove(canvas->gameObject()) ||
+            !drawn(*canvas))
             continue;
         const Scene* scene = canvas->gameObject().scene();
         if (scene != Scene::active() && scene != &Scene::persistent()) continue;
         found.push_back({canvas, treePosition(canvas->gameObject())});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.position < b.position;
     });
     std::vector<Canvas*> out;
