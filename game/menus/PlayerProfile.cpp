@@ -50,6 +50,9 @@ bool profileSaved() {
 void PlayerProfile::start() {
     if (profileSaved()) {
         showStoredProfile();
+        // The panel may open without OnPlayerProfileClick (the menu's first start after the
+        // consent screen was accepted): it shows the stored profile all the same.
+        fillPanelWithStoredProfile();
         return;
     }
     prefs().setString("name", ProfilePictures::kDefaultName);
@@ -63,6 +66,10 @@ void PlayerProfile::start() {
 void PlayerProfile::OnPlayerProfileClick() {
     profileCanvas->setActive(true);
     if (!profileSaved()) return;
+    fillPanelWithStoredProfile();
+}
+
+void PlayerProfile::fillPanelWithStoredProfile() {
     nameInputField->setText(ProfilePictures::shownName());
     const int stored = prefs().getInt("avatar");
     markOnly(stored);

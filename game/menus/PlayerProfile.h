@@ -35,6 +35,7 @@ public:
 
 private:
     void showStoredProfile();
+    void fillPanelWithStoredProfile();
     void markOnly(int index);
     const rd::Asset<rd::Sprite>& pictureOf(int index) const;
 };

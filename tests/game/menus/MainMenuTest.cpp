@@ -235,9 +235,13 @@ TEST_F(ProfilePanel, AProfileAcceptedOnTheConsentScreenBeforeAnySaveShowsTheDefa
     prefs().setInt("FirstTime", 1);
     enter();
     EXPECT_EQ(text(kName), "Player3245");
+    ASSERT_TRUE(active(kProfile)) << "opened by the menu's first start";
+    EXPECT_EQ(nameField().text, "Player3245");
+    EXPECT_TRUE(marked(0)) << "the stored avatar, the keys' first";
+    click("/Canvas/ProfilePanel/Save");
     click("/Canvas/Header/ProfileChip");
     EXPECT_EQ(nameField().text, "Player3245");
-    EXPECT_EQ(prefs().getString("name"), "") << "shown, not stored, until the player saves";
+    EXPECT_EQ(prefs().getString("name"), "Player3245") << "stored by the save";
 }
 
 // ---- the settings panel
