@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/script/ScriptRunner.h"
@@ -54,13 +55,9 @@ bool deliver(const WindowEvent& e, Engine& engine) {
         engine.requestQuit();
         return false;
     case T::FocusLost:
-    case T::FocusGained: {
-        const bool gained = e.type == T::FocusGained;
-        if (!gained) Input::releaseAll();
-        for (auto& listener : Application::focusListeners())
-            listener(gained);
+    case T::FocusGained:
+        Input::focusChanged(e.type == T::FocusGained);
         break;
-    }
     case T::PointerDown:
     case T::PointerUp:
         if (int b = buttonIndex(e.button); b >= 0)
@@ -109,19 +106,9 @@ EngineOptions engineOptions(const CommandLine& cl) {
 
 } // namespace
 
-std::vector<std::function<void(bool)>>& Application::focusListeners() {
-    static std::vector<std::function<void(bool)>> listeners;
-    return listeners;
-}
-
 std::vector<std::function<void(const WindowEvent&)>>& Application::eventListeners() {
     static std::vector<std::function<void(const WindowEvent&)>> listeners;
     return listeners;
-}
-
-std::function<std::string(const std::string&)>& Application::screenshotProvider() {
-    static std::function<std::string(const std::string&)> provider;
-    return provider;
 }
 
 int Application::run(const CommandLine& cl) {
@@ -184,14 +171,17 @@ int Application::run(const CommandLine& cl) {
                     window->toggleFullscreen();
                 deliver(*e, engine);
             }
+        const auto workBegins = Clock::now();
         engine.frame(step);
         if (window) {
             Screen::setSize(window->drawableWidth(), window->drawableHeight());
             if (auto* render = engine.system<RenderSystem>())
                 render->setFrameSize(Screen::width(), Screen::height());
             engine.render();
-            window->swapBuffers();
         }
+        RunStats::current().addFrame(
+            std::chrono::duration<double, std::milli>(Clock::now() - workBegins).count());
+        if (window) window->swapBuffers();
     };
     auto ended = [&] {
         return engine.quitRequested() || (cl.maxSeconds && Time::unscaledTime() >= *cl.maxSeconds - 1e-9);
@@ -201,9 +191,9 @@ int Application::run(const CommandLine& cl) {
     if (!cl.script.empty()) {
         std::ifstream script(cl.script);
         ScriptRunner::Host host{runFrame, ended, [&](const std::string& file) -> std::string {
-                                    auto& provider = screenshotProvider();
-                                    if (!window || !provider) return "no renderer runs (start with --render)";
-                                    return provider(file);
+                                    auto* render = engine.system<RenderSystem>();
+                                    if (!window || !render) return "no renderer runs (start with --render)";
+                                    return render->screenshot(file);
                                 }};
         ScriptRunner runner(host, std::cout);
         status = runner.run(script, cl.script) ? 0 : 1;
@@ -212,6 +202,7 @@ int Application::run(const CommandLine& cl) {
             runFrame();
     }
     engine.shutdown();
+    if (cl.stats) std::printf("stats: %s\n", RunStats::current().summary().c_str());
     return status;
 }
 

@@ -18,8 +18,9 @@ class Scene;
 // One frame:
 //   1. The clocks advance (Time.h): real time by the frame's step, game time by that times the
 //      time scale.
-//   1b. The systems' frame start: the outside services deliver their events, the pointer reaches
-//      the widgets (down, up, click, drag), spline followers move and pose their objects.
+//   1b. The systems' frame start, in the order of platform/engine/SystemOrder.h: the outside
+//      services deliver their events, the pointer reaches the widgets (down, up, click, drag),
+//      spline followers move and pose their objects.
 //   2. Start: start() of every component that is enabled on an active object and has not started
 //      yet, in creation order. A component switched on later starts before its first frame then.
 //   3. Physics steps: one per 0.02 s of game time gathered since the last step (none while the
@@ -30,12 +31,15 @@ class Scene;
 //   5. update() of every running component, in creation order.
 //   6. Due delayed calls, then due routines, component by component in creation order.
 //   7. lateUpdate() of every running component.
-//   8. The systems' end-of-frame work (audio clocks, interface layout).
+//   8. The systems' end-of-frame work, in the same order (the pointer's hover, a shown ad's
+//      panel, the audio clocks, the interface layout).
 //   9. The fixed point: objects and components marked for destruction go (onDisable if they were
 //      on, then onDestroy; their routines and delayed calls end; references to them read empty),
 //      a pending scene switch happens, and the preference store commits the frame's writes.
 //  10. Drawing, when a renderer runs.
 // "Running" means enabled, on an object active in the hierarchy, started, not being destroyed.
+// Each of the passes fixedUpdate, update and lateUpdate walks only the components whose type
+// has that hook (TypeInfo::hooks_), still in creation order.
 //
 // Transitions, at the moment they happen:
 //   - created: awake() when the component's object is first active in the hierarchy (at once
@@ -78,14 +82,25 @@ public:
     std::size_t componentCount() const { return live_.size(); }
 
 private:
+    // A live component: its pointer, and its id to tell that it still lives (no cast needed).
+    struct Entry {
+        Component* component;
+        ObjectId id;
+        Component* get() const { return Object::find(id) ? component : nullptr; }
+    };
+    using Pass = void (Component::*)();
+
     static bool running(const Component& c);
+    void runPass(const std::vector<Entry>& list, std::string_view what, Pass hook);
+    void dropDestroyed();
     void switchOn(Component& c);
     void switchOff(Component& c, bool endRoutines);
     void tearDown(GameObject& object);
     void runDelayedCalls(Component& c);
     void runRoutines(Component& c);
 
-    std::vector<Ref<Component>> live_;
+    std::vector<Entry> live_;
+    std::vector<Entry> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Ref<GameObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
 };
