@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -336,23 +337,23 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
     }
     if (command == "frames") {
         if (!need(1, "frames N")) return false;
-        const auto n = parseNumber(words[1]);
-        if (!n || *n < 0 || *n != std::floor(*n)) {
-            fail(line, format("'{}' is not a number of frames", words[1]));
+        const auto n = readNumber(words[1], numbers::kFrameCount);
+        if (n.problem) {
+            fail(line, *n.problem);
             return false;
         }
-        for (int i = 0; i < static_cast<int>(*n) && !host_.quitRequested(); ++i)
+        for (int i = 0; i < static_cast<int>(n.value) && !host_.quitRequested(); ++i)
             host_.runFrame();
         return true;
     }
     if (command == "wait") {
         if (!need(1, "wait SECONDS")) return false;
-        const auto s = parseNumber(words[1]);
-        if (!s || *s < 0) {
-            fail(line, format("'{}' is not a number of seconds", words[1]));
+        const auto s = readNumber(words[1], numbers::kSeconds);
+        if (s.problem) {
+            fail(line, *s.problem);
             return false;
         }
-        runFor(*s);
+        runFor(s.value);
         return true;
     }
     if (command == "expect" || command == "wait-until") {
@@ -361,12 +362,12 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
             return false;
         double limit = kDefaultWaitLimit;
         if (command == "wait-until" && words.size() > 4) {
-            const auto s = parseNumber(words[4]);
-            if (!s || *s < 0) {
-                fail(line, format("'{}' is not a number of seconds", words[4]));
+            const auto s = readNumber(words[4], numbers::kSeconds);
+            if (s.problem) {
+                fail(line, *s.problem);
                 return false;
             }
-            limit = *s;
+            limit = s.value;
         }
         std::string found, error;
         bool holds = condition(words, 1, line, true, found, error);
@@ -401,23 +402,13 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
     }
     if (command == "set-pref") {
         if (!need(3, "set-pref KEY int|float|string VALUE")) return false;
-        auto& prefs = PreferenceStore::current();
-        const std::string key = unquote(words[1]), kind = words[2], text = unquote(words[3]);
-        if (kind == "string") {
-            prefs.setString(key, text);
-            return true;
+        std::optional<PreferenceStore::Value> value;
+        if (const auto problem = PreferenceStore::valueFromText(words[2], unquote(words[3]), value)) {
+            fail(line, *problem);
+            return false;
         }
-        const auto n = parseNumber(text);
-        if (kind == "int" && n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0) {
-            prefs.setInt(key, static_cast<int>(*n));
-            return true;
-        }
-        if (kind == "float" && n) {
-            prefs.setFloat(key, static_cast<float>(*n));
-            return true;
-        }
-        fail(line, format("'{}' is not a {} value (int, float or string)", text, kind));
-        return false;
+        PreferenceStore::current().set(unquote(words[1]), *value);
+        return true;
     }
     if (command == "call") {
         if (!need(2, "call TARGET OPERATION [ARG]")) return false;
@@ -478,11 +469,11 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         else if (command == "release")
             problem = actions.release ? actions.release(*t->object) : "no interface module is running";
         else if (command == "slide") {
-            const auto v = parseNumber(words[2]);
-            if (!v)
-                problem = format("'{}' is not a number", words[2]);
+            const auto v = readNumber(words[2], numbers::kFloat32);
+            if (v.problem)
+                problem = *v.problem;
             else
-                problem = actions.slide ? actions.slide(*t->object, static_cast<float>(*v))
+                problem = actions.slide ? actions.slide(*t->object, static_cast<float>(v.value))
                                         : "no interface module is running";
         } else {
             problem =

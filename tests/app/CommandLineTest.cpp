@@ -1,3 +1,4 @@
+#include "platform/core/Format.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/GameProcess.h"
 
@@ -34,13 +35,79 @@ std::string writeScript(const std::string& dir, const std::string& text) {
 } // namespace
 
 TEST(CommandLine, BadArgumentsGetOneLineAndStatusTwo) {
-    for (const char* args :
-         {"--bogus", "--fps zero", "--window 12x", "prefs set Coins int", "prefs set Coins long 3"}) {
-        SCOPED_TRACE(args);
-        const Outcome run = raildrive(args);
+    const std::string dir = scratch("bad-arguments");
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--fps zero", "'zero' is not a number of frames per second from 1 to 1000"},
+        {"--window 12x", "--window"},
+        {"prefs set Coins int", "value"},
+        {"prefs set Coins long 3", "long"},
+        // Numbers that are not finite, or too large for what they are read into.
+        {"--fps nan", "--fps: 'nan' is not a number of frames per second from 1 to 1000"},
+        {"--fps 1e400", "'1e400' is not a number of frames per second"},
+        {"--max-seconds nan", "--max-seconds: 'nan' is not a number of seconds from 0.001 to 1000000000"},
+        {"--max-seconds inf", "'inf' is not a number of seconds"},
+        {"prefs set Coins int 3000000000", "prefs set: '3000000000' is not a 32-bit integer"},
+        {"prefs set SoundVolume float 1e300", "prefs set: '1e300' is not a 32-bit float"},
+        {"prefs set SoundVolume float nan", "prefs set: 'nan' is not a 32-bit float"},
+        {"prefs set name string \"$(printf 'Zo\\303')\"", "prefs set: the text is not UTF-8"},
+        {"prefs set \"$(printf '\\377')\" int 1", "prefs set: the key is not UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = raildrive(c.args + " --data-dir " + dir);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/preferences.db")) << "a refused value opens no store";
+}
+
+// Text that another program wrote into the store prints as JSON all the same.
+TEST(CommandLine, PrefsPrintsStoredTextThatIsNotUtf8) {
+    const std::string dir = scratch("odd-text");
+    std::filesystem::copy_file(std::string(RAILDRIVE_TEST_FIXTURES) + "/prefs/odd-rows.db",
+                               dir + "/preferences.db");
+    const Outcome shown = raildrive("prefs --data-dir " + dir);
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find("\"\xef\xbf\xbdKey\": \"\xef\xbf\xbd(\""), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("\"Coins\": 500"), std::string::npos) << shown.output;
+}
+
+// A script's numbers are read as the command line's and the store's are, with the same words.
+TEST(ScriptRunner, NumbersThatAreNotFiniteOrDoNotFitFailTheirLine) {
+    const std::string dir = scratch("numbers");
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frames 3000000000", "'3000000000' is not a number of frames from 0 to 2147483647"},
+        {"frames nan", "'nan' is not a number of frames"},
+        {"wait nan", "'nan' is not a number of seconds from 0 to 1000000000"},
+        {"wait inf", "'inf' is not a number of seconds"},
+        {"wait-until timescale == 3 nan", "'nan' is not a number of seconds"},
+        {"set-pref SoundVolume float 1e300", "'1e300' is not a 32-bit float"},
+        {"set-pref SoundVolume float -inf", "'-inf' is not a 32-bit float"},
+        {"set-pref Coins int 2.5", "'2.5' is not a 32-bit integer"},
+        {"set-pref name string \"Zo\xc3\"", "the text is not UTF-8"},
+        {"slide /Canvas/Title 1e39", "slide /Canvas/Title: '1e39' is not a 32-bit float"},
+    };
+    std::string text;
+    for (const Case& c : cases)
+        text += std::string(c.line) + "\n";
+    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + writeScript(dir, text));
+    EXPECT_EQ(run.status, 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NE(run.output.find(rd::format("test.script:{}: {}", i + 1, cases[i].says)), std::string::npos)
+            << cases[i].line << "\n"
+            << run.output;
+    EXPECT_NE(run.output.find("0 passed, 10 failed"), std::string::npos) << run.output;
+    EXPECT_FALSE(rd::PreferenceStore::open(dir + "/preferences.db")->hasKey("SoundVolume"));
 }
 
 TEST(CommandLine, PrefsSetAndShowRoundTripWithOptionsOnEitherSide) {
