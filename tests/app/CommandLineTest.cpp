@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +185,56 @@ TEST(CommandLine, DesktopEntryPutsTheGameInTheApplicationMenu) {
     EXPECT_NE(text.find("Name=RailDrive"), std::string::npos);
     EXPECT_NE(text.find(std::string("Exec=\"") + RAILDRIVE_EXE + "\""), std::string::npos) << text;
     EXPECT_TRUE(std::filesystem::exists(home + "/icons/hicolor/128x128/apps/raildrive.png"));
+}
+
+// A store that this user may read but not write: as root, the game runs as nobody, for whom a
+// file or folder of root's is read-only; as anyone else the write bits come off.
+TEST(CommandLine, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        bool folderReadOnly;
+    };
+    for (const Case c : {Case{"read-only file", false}, Case{"read-only folder", true}}) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = scratch(c.folderReadOnly ? "read-only-folder" : "read-only-file");
+        const std::string file = dir + "/preferences.db";
+        {
+            auto store = rd::PreferenceStore::open(file);
+            store->setInt("Coins", 500);
+        }
+        std::ofstream(dir + "/check.script") << "expect pref:Coins == 500\nset-pref Coins int 600\n";
+        std::string asUser;
+        namespace fs = std::filesystem;
+        if (getuid() == 0) {
+            asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+            if (c.folderReadOnly) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+        } else if (c.folderReadOnly) {
+            fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+        } else {
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+        }
+        const std::string before = [&] {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        const Outcome shown =
+            raildrive("--version >/dev/null && " + asUser + RAILDRIVE_EXE + " prefs --data-dir " + dir);
+        EXPECT_EQ(shown.status, 0) << shown.output;
+        EXPECT_NE(shown.output.find("\"Coins\": 500"), std::string::npos) << shown.output;
+        const Outcome played =
+            raildrive("--version >/dev/null && " + asUser + RAILDRIVE_EXE + " --headless --data-dir " + dir +
+                      " --script " + dir + "/check.script");
+        EXPECT_EQ(played.status, 0) << played.output;
+        EXPECT_NE(played.output.find("with the values it holds, nothing will be saved"), std::string::npos)
+            << played.output;
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before)
+            << "the store is left as it was";
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 TEST(CommandLine, PrefsSetSaysSoWhenARunningGameHoldsTheStore) {
