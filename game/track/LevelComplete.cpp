@@ -1,6 +1,7 @@
 #include "game/track/LevelComplete.h"
 
 #include "game/run/GameManager.h"
+#include "game/run/GameMode.h"
 #include "game/run/LevelStats.h"
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackTags.h"
@@ -19,7 +20,7 @@ RD_COMPONENT(LevelComplete) {
 
 void LevelComplete::onTriggerEnter(rd::Collider& other) {
     rd::Log::info(other.describe());
-    if (rd::PreferenceStore::current().getInt("CurrentMode") > 1) {
+    if (isEndlessMode(storedGameMode())) {
         sendEndlessTrainRound();
         return;
     }

@@ -95,7 +95,7 @@ TEST_F(LevelChoiceTest, AStoredIndexOutsideItsListPlaysEntryZeroWithOneErrorLine
         rd::Log::clearHistory();
         play({.mode = c.mode, .level = c.level, .train = c.train});
         EXPECT_EQ(rd::Log::countContaining(c.message), 1u);
-        EXPECT_EQ(rd::Log::countContaining("entry 0 is used"), 1u);
+        EXPECT_EQ(rd::Log::countContaining("instead"), 1u) << "entry 0, or career for a mode";
         expectOnlyActive(allLevels(), c.levelObject);
         expectOnlyActive(allTrains(), c.trainObject);
         runUntil(8);
