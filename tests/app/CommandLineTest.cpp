@@ -1,3 +1,4 @@
+#include "platform/app/DesktopEntryCommand.h"
 #include "platform/core/Format.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/GameProcess.h"
@@ -215,6 +216,31 @@ TEST(CommandLine, DesktopEntryPutsTheGameInTheApplicationMenu) {
     EXPECT_NE(text.find("Name=RailDrive"), std::string::npos);
     EXPECT_NE(text.find(std::string("Exec=\"") + RAILDRIVE_EXE + "\""), std::string::npos) << text;
     EXPECT_TRUE(std::filesystem::exists(home + "/icons/hicolor/128x128/apps/raildrive.png"));
+    // Written whole: a second run replaces both files and leaves no temporary file beside them.
+    EXPECT_EQ(raildrive("--version && XDG_DATA_HOME=" + home + " " + RAILDRIVE_EXE + " desktop-entry").status,
+              0);
+    for (const char* folder : {"/applications", "/icons/hicolor/128x128/apps"})
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home + folder), {}), 1) << folder;
+}
+
+// The Exec key quotes the executable as the desktop entry format asks: in double quotes, '"', '`',
+// '$' and '\' after a backslash, '%' doubled, and then every backslash of the value doubled again.
+TEST(CommandLine, TheDesktopEntryQuotesAnyExecutablePath) {
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/games/raildrive", R"("/usr/games/raildrive")"},
+        {"/opt/Rail Drive/raildrive", R"("/opt/Rail Drive/raildrive")"},
+        {"/tmp/a\"b", R"("/tmp/a\\"b")"},
+        {"/tmp/$HOME/`x`", R"("/tmp/\\$HOME/\\`x\\`")"},
+        {"/tmp/back\\slash", R"("/tmp/back\\\\slash")"},
+        {"/tmp/100%", R"("/tmp/100%%")"},
+        {"/tmp/line\nbreak", R"("/tmp/line\nbreak")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rd::DesktopEntryCommand::execValue(c.path), c.exec) << c.path;
 }
 
 // A store that this user may read but not write: as root, the game runs as nobody, for whom a
@@ -236,7 +262,7 @@ TEST(CommandLine, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
         std::string asUser;
         namespace fs = std::filesystem;
         if (getuid() == 0) {
-            asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+            asUser = "TMPDIR=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups ";
             if (c.folderReadOnly) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
         } else if (c.folderReadOnly) {
             fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);

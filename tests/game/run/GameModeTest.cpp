@@ -1,4 +1,5 @@
 #include "game/run/GameMode.h"
+
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -15,7 +16,8 @@ TEST(GameMode, AStoredModeOutsideTheThreeIsCareerWithOneErrorLine) {
         int stored, read;
         std::size_t errorLines;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 0, 1}, {-1, 0, 1}, {INT_MIN, 0, 1}, {99, 0, 1}};
+    const Case cases[] = {{0, 0, 0},  {1, 1, 0},       {2, 2, 0}, {3, 0, 1},
+                          {-1, 0, 1}, {INT_MIN, 0, 1}, {99, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         rd::Log::clearHistory();
