@@ -64,7 +64,8 @@ TEST(Log, TheFileIsRotatedPastItsCapAndTheHistoryKeepsTheLatestLines) {
     EXPECT_EQ(std::filesystem::file_size(older), rd::Log::kMaxFileBytes + 1)
         << "a full file is set aside at once";
     const std::string line(1000, 'y');
-    for (std::size_t i = 0; i < 3 * rd::Log::kMaxFileBytes / line.size(); ++i)
+    const std::size_t count = 3 * rd::Log::kMaxFileBytes / line.size() + rd::Log::kHistoryLines;
+    for (std::size_t i = 0; i < count; ++i)
         rd::Log::info(line + std::to_string(i)); // distinct lines, so none collapses
     rd::Log::detachFile();
     rd::Log::setEcho(true);
@@ -75,5 +76,6 @@ TEST(Log, TheFileIsRotatedPastItsCapAndTheHistoryKeepsTheLatestLines) {
     EXPECT_EQ(dirEntries, 2) << "one older file, never more";
     const auto lines = rd::Log::lines();
     ASSERT_EQ(lines.size(), rd::Log::kHistoryLines);
-    EXPECT_EQ(lines.back(), line + std::to_string(3 * rd::Log::kMaxFileBytes / line.size() - 1));
+    EXPECT_EQ(lines.front(), line + std::to_string(count - rd::Log::kHistoryLines));
+    EXPECT_EQ(lines.back(), line + std::to_string(count - 1));
 }
