@@ -2,14 +2,14 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/NumberText.h"
-#include "platform/scene/SceneReader.h"
+#include "platform/scene/JsonValue.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = rd::JsonValue;
 constexpr float kPi = 3.14159265358979f;
 // The game builds scenery along the whole line, so a line far longer than any level is refused
 // rather than built for minutes.
@@ -294,7 +294,7 @@ float LevelPlan::trackLength() const {
 std::optional<std::string> LevelPlan::read(const std::string& file, LevelPlan& plan) {
     Json root;
     std::string problem;
-    if (!rd::SceneReader::readJson(file, root, problem)) return rd::format("level not built: {}", problem);
+    if (!Json::read(file, root, problem)) return rd::format("level not built: {}", problem);
     auto found = readPlan(root, plan);
     if (!found && !(plan.trackLength() <= kLongestTrack))
         found = Problem{"track", rd::format("the track is longer than {} m", kLongestTrack)};
