@@ -83,7 +83,6 @@ TEST(CommandLine, PrefsPrintsStoredTextThatIsNotUtf8) {
 
 // A script's numbers are read as the command line's and the store's are, with the same words.
 TEST(ScriptRunner, NumbersThatAreNotFiniteOrDoNotFitFailTheirLine) {
-    const std::string dir = scratch("numbers");
     struct Case {
         const char* line;
         const char* says;
@@ -98,19 +97,19 @@ TEST(ScriptRunner, NumbersThatAreNotFiniteOrDoNotFitFailTheirLine) {
         {"set-pref SoundVolume float -inf", "'-inf' is not a 32-bit float"},
         {"set-pref Coins int 2.5", "'2.5' is not a 32-bit integer"},
         {"set-pref name string \"Zo\xc3\"", "the text is not UTF-8"},
-        {"slide /Canvas/Title 1e39", "slide /Canvas/Title: '1e39' is not a 32-bit float"},
+        {"slide /Canvas/Throttle 1e39", "slide /Canvas/Throttle: '1e39' is not a 32-bit float"},
     };
-    std::string text;
+    std::string text = "scene Widgets\n";
     for (const Case& c : cases)
         text += std::string(c.line) + "\n";
-    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + writeScript(dir, text));
+    text += "expect pref:SoundVolume == 0\n"; // nothing refused was stored
+    const Outcome run = runFixtureScript("numbers", text);
     EXPECT_EQ(run.status, 1);
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_NE(run.output.find(rd::format("test.script:{}: {}", i + 1, cases[i].says)), std::string::npos)
+        EXPECT_NE(run.output.find(rd::format(".script:{}: {}", i + 2, cases[i].says)), std::string::npos)
             << cases[i].line << "\n"
             << run.output;
-    EXPECT_NE(run.output.find("0 passed, 10 failed"), std::string::npos) << run.output;
-    EXPECT_FALSE(rd::PreferenceStore::open(dir + "/preferences.db")->hasKey("SoundVolume"));
+    EXPECT_NE(run.output.find("1 passed, 10 failed"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, PrefsSetAndShowRoundTripWithOptionsOnEitherSide) {
