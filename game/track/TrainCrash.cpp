@@ -17,6 +17,7 @@
 RD_COMPONENT(TrainCrash) {
     type.field("train", &TrainCrash::train)
         .field("Explosion", &TrainCrash::Explosion)
+        .field("reason", &TrainCrash::reason)
         .operation("MissionFailCall", &TrainCrash::MissionFailCall)
         .check(&TrackChecks::solidObstacle)
         .check(&TrackChecks::levelController);
@@ -57,6 +58,7 @@ void TrainCrash::onCollisionEnter(const rd::Collision& collision) {
     else
         rd::Log::error(rd::format("{}: the crashed train has no explosion to show", describe()));
     rd::ServicesSystem::device().vibrate();
+    GameManager::instance->noteLoseReason(reason);
     invoke("MissionFailCall", isEndlessMode(storedGameMode()) ? 1.0 : 3.0);
 }
 
