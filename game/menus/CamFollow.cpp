@@ -13,7 +13,8 @@ namespace {
 const TrainSelection* shopOf(const CamFollow& follow) {
     const rd::Scene* scene = follow.gameObject().scene();
     for (std::size_t i = 0; scene && i < scene->rootCount(); ++i)
-        if (const TrainSelection* shop = scene->root(i).getComponentInChildren<TrainSelection>(true)) return shop;
+        if (const TrainSelection* shop = scene->root(i).getComponentInChildren<TrainSelection>(true))
+            return shop;
     return nullptr;
 }
 

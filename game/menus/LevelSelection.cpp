@@ -66,12 +66,14 @@ void switchTo(const rd::Ref<rd::GameObject>& object, bool active) {
 }
 
 // Buttons 0 up to and including `highest` of a list.
-template <class F> void forUnlocked(const std::vector<rd::Ref<rd::GameObject>>& buttons, int highest, F&& each) {
+template <class F>
+void forUnlocked(const std::vector<rd::Ref<rd::GameObject>>& buttons, int highest, F&& each) {
     for (int i = 0; i <= highest && i < static_cast<int>(buttons.size()); ++i)
         if (buttons[static_cast<std::size_t>(i)]) each(*buttons[static_cast<std::size_t>(i)]);
 }
 
-void lookAt(const std::vector<rd::Ref<rd::GameObject>>& buttons, int at, const LevelSelection::ButtonLook& look) {
+void lookAt(const std::vector<rd::Ref<rd::GameObject>>& buttons, int at,
+            const LevelSelection::ButtonLook& look) {
     if (at >= 0 && at < static_cast<int>(buttons.size()) && buttons[static_cast<std::size_t>(at)])
         LevelSelection::setLook(*buttons[static_cast<std::size_t>(at)], look);
 }
@@ -91,8 +93,9 @@ void checkLevelList(std::string_view buttonsField, const std::vector<rd::Ref<rd:
         problems.push_back(rd::format("{} holds {} buttons for the {} levels of its mode", buttonsField,
                                       buttons.size(), LevelSelection::kLevelsPerMode));
     if (pages.size() < 2)
-        problems.push_back(rd::format("{} holds {} pages: the right arrow shows on page 0, so it needs at least 2",
-                                      pagesField, pages.size()));
+        problems.push_back(
+            rd::format("{} holds {} pages: the right arrow shows on page 0, so it needs at least 2",
+                       pagesField, pages.size()));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const rd::GameObject* button = buttons[i].get();
         if (!button) {
@@ -102,31 +105,34 @@ void checkLevelList(std::string_view buttonsField, const std::vector<rd::Ref<rd:
         if (!button->getComponent<rd::Button>())
             problems.push_back(rd::format("{} entry {} {} has no Button", buttonsField, i, button->path()));
         if (button->childCount() < kButtonChildren)
-            problems.push_back(rd::format("{} entry {} {} has {} children, not the {} looks (face, highlight, lock, "
-                                          "shade)",
-                                          buttonsField, i, button->path(), button->childCount(), kButtonChildren));
-        const bool onAPage = std::any_of(pages.begin(), pages.end(), [button](const rd::Ref<rd::GameObject>& page) {
-            return page && isWithin(*button, *page);
-        });
-        if (!onAPage)
             problems.push_back(
-                rd::format("{} entry {} {} is on none of the pages of {}", buttonsField, i, button->path(), pagesField));
+                rd::format("{} entry {} {} has {} children, not the {} looks (face, highlight, lock, "
+                           "shade)",
+                           buttonsField, i, button->path(), button->childCount(), kButtonChildren));
+        const bool onAPage =
+            std::any_of(pages.begin(), pages.end(), [button](const rd::Ref<rd::GameObject>& page) {
+                return page && isWithin(*button, *page);
+            });
+        if (!onAPage)
+            problems.push_back(rd::format("{} entry {} {} is on none of the pages of {}", buttonsField, i,
+                                          button->path(), pagesField));
     }
 }
 
 } // namespace
 
 void LevelSelection::findProblems(const LevelSelection& screen, std::vector<std::string>& problems) {
-    const std::pair<const char*, bool> required[] = {{"LoadingFiller", bool(screen.LoadingFiller)},
-                                                     {"LoadingDailog", bool(screen.LoadingDailog)},
-                                                     {"ModeSelectionScreen", bool(screen.ModeSelectionScreen)},
-                                                     {"LevelSelectionScreen", bool(screen.LevelSelectionScreen)},
-                                                     {"LeftBtn", bool(screen.LeftBtn)},
-                                                     {"RightBtn", bool(screen.RightBtn)},
-                                                     {"LeftBtn2", bool(screen.LeftBtn2)},
-                                                     {"RightBtn2", bool(screen.RightBtn2)},
-                                                     {"nextBtnMode", bool(screen.nextBtnMode)},
-                                                     {"nextBtnLevel", bool(screen.nextBtnLevel)}};
+    const std::pair<const char*, bool> required[] = {
+        {"LoadingFiller", bool(screen.LoadingFiller)},
+        {"LoadingDailog", bool(screen.LoadingDailog)},
+        {"ModeSelectionScreen", bool(screen.ModeSelectionScreen)},
+        {"LevelSelectionScreen", bool(screen.LevelSelectionScreen)},
+        {"LeftBtn", bool(screen.LeftBtn)},
+        {"RightBtn", bool(screen.RightBtn)},
+        {"LeftBtn2", bool(screen.LeftBtn2)},
+        {"RightBtn2", bool(screen.RightBtn2)},
+        {"nextBtnMode", bool(screen.nextBtnMode)},
+        {"nextBtnLevel", bool(screen.nextBtnLevel)}};
     for (const auto& [field, set] : required)
         if (!set) problems.push_back(rd::format("{} is not set", field));
     if (!screen.gameObject().getComponent<rd::AudioSource>())
@@ -143,9 +149,10 @@ void LevelSelection::findProblems(const LevelSelection& screen, std::vector<std:
     checkLevelList("levelBtns", screen.levelBtns, "levelContent", screen.levelContent, problems);
     checkLevelList("levelBtns2", screen.levelBtns2, "levelContent2", screen.levelContent2, problems);
     if (screen.levelContent.size() != screen.levelContent2.size())
-        problems.push_back(rd::format("levelContent holds {} pages and levelContent2 {}: the two lists share their "
-                                      "page index",
-                                      screen.levelContent.size(), screen.levelContent2.size()));
+        problems.push_back(
+            rd::format("levelContent holds {} pages and levelContent2 {}: the two lists share their "
+                       "page index",
+                       screen.levelContent.size(), screen.levelContent2.size()));
 }
 
 void LevelSelection::setLook(rd::GameObject& button, const ButtonLook& look) {
@@ -165,7 +172,8 @@ void LevelSelection::start() {
     index = 0;
     forUnlocked(levelBtns, unlocklevels, [](rd::GameObject& button) { setLook(button, kUnlockedAtStart); });
     forUnlocked(levelBtns2, unlocklevels2, [](rd::GameObject& button) { setLook(button, kUnlockedAtStart); });
-    if (!LevelPanel.empty() && LevelPanel[0] && LevelPanel[0]->activeInHierarchy())
+    // The career panel is switched on in the scene (its screen may still be hidden behind the modes).
+    if (!LevelPanel.empty() && LevelPanel[0] && LevelPanel[0]->activeSelf())
         lookAt(levelBtns, unlocklevels, kHighestAtStart);
     auto& services = Vexlo_Plugin::GameManager::Instance();
     services.GameAnalyticeEventStart("Level Selection");
@@ -176,14 +184,16 @@ void LevelSelection::start() {
 
 // The store is a file on the player's disk: a highest level beyond the buttons opens every
 // button there is, and one below the first opens the first, with one error line naming the key.
-int LevelSelection::storedHighest(std::string_view key, const std::vector<rd::Ref<rd::GameObject>>& buttons) const {
+int LevelSelection::storedHighest(std::string_view key,
+                                  const std::vector<rd::Ref<rd::GameObject>>& buttons) const {
     const int stored = rd::PreferenceStore::current().getInt(key);
     const int last = static_cast<int>(buttons.size()) - 1;
     const int highest = std::clamp(stored, 0, std::max(last, 0));
     if (highest != stored)
-        rd::Log::error(rd::format("{}: \"{}\" holds {}, outside the {} level buttons; level {} is the highest "
-                                  "opened instead",
-                                  describe(), key, stored, buttons.size(), highest + 1));
+        rd::Log::error(
+            rd::format("{}: \"{}\" holds {}, outside the {} level buttons; level {} is the highest "
+                       "opened instead",
+                       describe(), key, stored, buttons.size(), highest + 1));
     return highest;
 }
 
@@ -199,11 +209,12 @@ void LevelSelection::lockAbove(const std::vector<rd::Ref<rd::GameObject>>& butto
         lookAt(buttons, i, kLocked);
 }
 
-void LevelSelection::showPage(const std::vector<rd::Ref<rd::GameObject>>& pages, const rd::Ref<rd::GameObject>& left,
-                              const rd::Ref<rd::GameObject>& right) {
+void LevelSelection::showPage(const std::vector<rd::Ref<rd::GameObject>>& pages,
+                              const rd::Ref<rd::GameObject>& left, const rd::Ref<rd::GameObject>& right) {
     for (const auto& page : pages)
         switchTo(page, false);
-    if (index >= 0 && index < static_cast<int>(pages.size())) switchTo(pages[static_cast<std::size_t>(index)], true);
+    if (index >= 0 && index < static_cast<int>(pages.size()))
+        switchTo(pages[static_cast<std::size_t>(index)], true);
     if (index == 0) {
         switchTo(left, false);
         switchTo(right, true);
@@ -251,7 +262,8 @@ void LevelSelection::SelectLevel(int levelNo) {
     PlayClickSound();
     forUnlocked(levelBtns, unlocklevels, [](rd::GameObject& button) { setLook(button, kUnlockedAfterPick); });
     lookAt(levelBtns, a, kPicked);
-    forUnlocked(levelBtns2, unlocklevels2, [](rd::GameObject& button) { setLook(button, kUnlockedAfterPick); });
+    forUnlocked(levelBtns2, unlocklevels2,
+                [](rd::GameObject& button) { setLook(button, kUnlockedAfterPick); });
     lookAt(levelBtns2, a, kPicked);
     rd::PreferenceStore::current().setInt("CurrentLevel", a);
     switchTo(nextBtnLevel, true);

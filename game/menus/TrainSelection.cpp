@@ -84,11 +84,13 @@ void TrainSelection::findProblems(const TrainSelection& shop, std::vector<std::s
         if (!train.NameContainer) problems.push_back(rd::format("Trains entry {} has no NameContainer", i));
         if (!train.NameText) problems.push_back(rd::format("Trains entry {} has no NameText", i));
         if (train.TrainPrice < 0)
-            problems.push_back(rd::format("Trains entry {} costs {}: a price is 0 or more", i, train.TrainPrice));
+            problems.push_back(
+                rd::format("Trains entry {} costs {}: a price is 0 or more", i, train.TrainPrice));
         for (std::size_t j = 0; j < i; ++j)
             if (shop.Trains[j].TrainNumber == train.TrainNumber)
-                problems.push_back(rd::format("Trains entries {} and {} share the number {}, and with it their price",
-                                              j, i, train.TrainNumber));
+                problems.push_back(
+                    rd::format("Trains entries {} and {} share the number {}, and with it their price", j, i,
+                               train.TrainNumber));
     }
     if (shop.TrainName && !shop.TrainName->getComponent<rd::Animator>())
         problems.push_back(rd::format("TrainName {} has no Animator for AnimatorOn and AnimatorOff",
@@ -172,8 +174,8 @@ void TrainSelection::BuyBtnClick() {
     const int price = train.Price();
     if (price <= 0) {
         if (price < 0)
-            rd::Log::error(rd::format("{}: \"{}\" holds {}, which is no price; the train is not sold", describe(),
-                                      train.priceKey(), price));
+            rd::Log::error(rd::format("{}: \"{}\" holds {}, which is no price; the train is not sold",
+                                      describe(), train.priceKey(), price));
         return;
     }
     if (coins < price) {
