@@ -148,6 +148,8 @@ TEST_F(TrainSelectionTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheTrainBoug
         click("/Canvas/Buy");
         shop().BuyBtnClick();
         EXPECT_EQ(pref("Coins"), c.left);
+        EXPECT_EQ(text("/Canvas/Profile/Coins"), std::to_string(c.left))
+            << "the balance shown follows the buy";
         EXPECT_EQ(pref("TPrice2"), 0);
         EXPECT_FALSE(train(kSecondTrain).Locked);
         EXPECT_TRUE(unlockedLooks());
