@@ -2,8 +2,12 @@
 
 #include "ShippedMenuFixture.h"
 #include "platform/core/Format.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/AdPlacement.h"
+#include "platform/services/ServicesSystem.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,4 +195,25 @@ TEST_F(LevelSelectionTest, BackButtonsLeadToTheModeScreenTheTrainShopAndTheMenuE
     click(kModes + "/Home");
     EXPECT_EQ(leavingFor(), "TrainSelection");
     EXPECT_EQ(screen().asyncLevelLoad, first) << "a second tap loads a second time";
+}
+
+// The selection scene's interstitial waits until the player has been in a level once.
+TEST_F(LevelSelectionTest, TheSelectionInterstitialShowsOnlyOnceThePlayerHasBeenInALevel) {
+    rd::AdMediation& ads = rd::ServicesSystem::ads();
+    for (int played : {0, 1}) {
+        SCOPED_TRACE(played);
+        ads.initialise("", true, true, rd::AdMediation::Store::GooglePlay);
+        ads.closeShowingAd();
+        for (int i = 0; i < 1000 && !ads.isInterstitialAvailable(rd::AdPlacement::SelectionScene); ++i) {
+            ads.requestInterstitialLoad();
+            frames(1);
+        }
+        ASSERT_TRUE(ads.isInterstitialAvailable(rd::AdPlacement::SelectionScene));
+        setPref("SkipFirst", played);
+        open("LevelSelection");
+        const auto& showing = ads.showingAd();
+        const bool interstitial = showing && showing->kind == rd::AdMediation::AdKind::Interstitial &&
+                                  showing->placement == rd::AdPlacement::SelectionScene;
+        EXPECT_EQ(interstitial, played == 1);
+    }
 }
