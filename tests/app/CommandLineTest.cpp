@@ -101,6 +101,25 @@ TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
         EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
 }
 
+// The menu button's scene is read on a background thread, in wall-clock time: a wait-until for it
+// outlasts its game-time limit while the load is under way, and `scene` lets it land first.
+TEST(ScriptRunner, AWaitForASceneLoadingInTheBackgroundLastsUntilItLands) {
+    const ScriptOutcome run = runFixtureScript("background-load", R"(set-pref PlayedFirstTime int 1
+scene LevelInterface
+frames 1
+call UIManager Menu
+wait-until scene == "MainMenu" 0
+scene LevelInterface
+frames 1
+call UIManager Menu
+scene Empty
+frames 3
+expect scene == "Empty"
+)");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("2 passed, 0 failed"), std::string::npos) << run.output;
+}
+
 TEST(Validate, TheShippedScenesCheckClean) {
     const Outcome run = raildrive("validate");
     EXPECT_EQ(run.status, 0) << run.output;
