@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/engine/RunStats.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 
@@ -255,6 +256,10 @@ std::optional<Value> ScriptRunner::evaluate(const std::string& valueText, std::s
     const std::string arg = colon == std::string::npos ? "" : valueText.substr(colon + 1);
     if (valueText == "scene") return Value(SceneManager::current().activeSceneName());
     if (valueText == "timescale") return Value(Time::timeScale());
+    // What the last frames cost (with a renderer; 0 when nothing is drawn).
+    if (valueText == "stats:triangles") return Value(double(RunStats::current().lastTriangles()));
+    if (valueText == "stats:draws") return Value(double(RunStats::current().lastDrawCalls()));
+    if (valueText == "stats:frame-ms") return Value(RunStats::current().recentMedianMs());
     if (kind == "pref") {
         auto& prefs = PreferenceStore::current();
         switch (prefs.kindOf(arg).value_or(PreferenceStore::Kind::Int)) {
@@ -283,7 +288,7 @@ std::optional<Value> ScriptRunner::evaluate(const std::string& valueText, std::s
         return widgetField(*t, field, error);
     }
     error = format("'{}' is not a value (pref:KEY, scene, timescale, active:, text:, value:, fill:, field:, "
-                   "log:, event:)",
+                   "log:, event:, stats:triangles, stats:draws, stats:frame-ms)",
                    valueText);
     return std::nullopt;
 }

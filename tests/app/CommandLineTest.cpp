@@ -87,6 +87,17 @@ call /Canvas/Title NoSuchOperation
         << run.output;
 }
 
+TEST(ScriptRunner, StatsGiveTheCostOfTheLastFramesAndStatsPrintsItAtExit) {
+    const std::string dir = scratch("stats");
+    std::ofstream(dir + "/stats.script") << "frames 10\nexpect stats:triangles > 0\nexpect stats:draws > 0\n"
+                                            "expect stats:frame-ms > 0\n";
+    const Outcome run =
+        raildrive("--headless --render --stats --data-dir " + dir + " --script " + dir + "/stats.script");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("stats: frames 10: median "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("MB"), std::string::npos) << run.output;
+}
+
 TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
     const std::string dir = scratch("fail");
     const std::string script =
