@@ -7,8 +7,13 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 // The shipped train shop: browsing, the stats and the price of the train on show, buying with
 // coins and playing with a bought train.
@@ -49,8 +54,13 @@ TEST_F(TrainSelectionTest, TheListRisesInPriceFromAFreeFirstTrainAndNumbersTheDa
     EXPECT_EQ(train(kFreeTrain).TrainPrice, 0);
     for (int i = 1; i < 8; ++i)
         EXPECT_GT(train(i).TrainPrice, train(i - 1).TrainPrice) << i;
-    for (int rewarded : {2, 6, 7})
-        EXPECT_EQ(train(rewarded - 1).TrainNumber, rewarded) << "the daily reward frees train " << rewarded;
+    // The daily reward gives away trains 2, 6 and 7: the steamer, the electric and the express.
+    EXPECT_EQ(train(2).TrainNumber, 2);
+    EXPECT_EQ(train(6).TrainNumber, 6);
+    EXPECT_EQ(train(7).TrainNumber, 7);
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(train(i).TrainNumber, train(j).TrainNumber) << i << " and " << j << " share a price";
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(train(i).PlayerObject.get(), &object(rd::format("/PlayerTrains/Train{}", i)))
             << "position " << i << " drives the same train in the level scene";
@@ -140,7 +150,7 @@ TEST_F(TrainSelectionTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheTrainBoug
     };
     for (const Case c : {Case{500, 0}, Case{1700, 1200}}) {
         SCOPED_TRACE(c.coins);
-        rd::PreferenceStore::current().setInt("TPrice2", 500);
+        rd::PreferenceStore::current().setInt("TPrice3", 500);
         setPref("Coins", c.coins);
         open("TrainSelection");
         browseTo(kSecondTrain);
@@ -150,7 +160,7 @@ TEST_F(TrainSelectionTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheTrainBoug
         EXPECT_EQ(pref("Coins"), c.left);
         EXPECT_EQ(text("/Canvas/Profile/Coins"), std::to_string(c.left))
             << "the balance shown follows the buy";
-        EXPECT_EQ(pref("TPrice2"), 0);
+        EXPECT_EQ(pref("TPrice3"), 0);
         EXPECT_FALSE(train(kSecondTrain).Locked);
         EXPECT_TRUE(unlockedLooks());
         EXPECT_EQ(text("/Canvas/PricePanel/Price"), "0");
@@ -165,13 +175,13 @@ TEST_F(TrainSelectionTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheTrainBoug
 TEST_F(TrainSelectionTest, AStoredPriceThatIsNoPriceSellsNothing) {
     QuietLog quiet;
     setPref("Coins", 1000);
-    setPref("TPrice2", -300);
+    setPref("TPrice3", -300);
     open("TrainSelection");
     browseTo(kSecondTrain);
     shop().BuyBtnClick();
     EXPECT_EQ(pref("Coins"), 1000);
-    EXPECT_EQ(pref("TPrice2"), -300);
-    EXPECT_EQ(rd::Log::countContaining("\"TPrice2\" holds -300"), 1u);
+    EXPECT_EQ(pref("TPrice3"), -300);
+    EXPECT_EQ(rd::Log::countContaining("\"TPrice3\" holds -300"), 1u);
 }
 
 // The position in the list, not the number; a double tap loads once.
@@ -219,4 +229,36 @@ TEST_F(TrainSelectionTest, TheFollowCameraTakesTheTrainOnShowAndSettlesBehindIt)
                       distance(aim.position(), at),
                   0.999f);
     }
+}
+
+// A buy is one save of coins and price together: on a store that cannot save (a full disk,
+// played by a file size limit in a child process), nothing is sold and nothing changes.
+TEST_F(TrainSelectionTest, ABuyThatCannotBeSavedSellsNothing) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("raildrive-shop-full-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(file.parent_path() / (file.filename().string() + "-wal"));
+    std::filesystem::remove(file);
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rd::Log::setEcho(false);
+            auto store = rd::PreferenceStore::open(file);
+            rd::PreferenceStore::setCurrent(store.get());
+            store->setInt("Coins", 1000);
+            if (!store->commit()) std::_Exit(2);
+            open("TrainSelection");
+            browseTo(kSecondTrain);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(file));
+            setrlimit(RLIMIT_FSIZE, &limit);
+            store->setString("name", std::string(50000, 'n'));
+            shop().BuyBtnClick();
+            const bool unchanged = store->getInt("Coins") == 1000 && !store->hasKey("TPrice3") &&
+                                   train(kSecondTrain).Locked && active("/Canvas/Buy");
+            const bool told = rd::Log::countContaining("is not sold") == 1;
+            std::_Exit(unchanged && told ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(file);
 }
