@@ -249,6 +249,13 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
         {R"({"track": [{"straight": 60}], "rival": {"offset": 0}})", "level.json: rival.offset"},
         {R"({"track": [{"straight": 300}], "branches": [{"from": 100, "to": 400, "offset": -8}]})",
          "level.json: branches[0].to: 400 lies beyond the end of the track at 300"},
+        // Numbers that a double or a float cannot hold, and lines too long to build.
+        {R"({"track": [{"straight": 1e400}]})", "level.json: malformed JSON: number overflow"},
+        {R"({"track": [{"straight": 1e39}]})", "level.json: track[0].straight: is not a number"},
+        {R"({"track": [{"straight": 40000}, {"straight": 40000}]})",
+         "level.json: track: the track is longer than 50000 m"},
+        {R"({"track": [{"curve": 90, "radius": 1e38}]})", "level.json: track: the track is longer than"},
+        {R"({"track": [{"straight": 60}], "time": 1e300})", "level.json: time: the time limit"},
     };
     QuietLog quiet;
     for (const auto& c : cases) {
@@ -260,6 +267,16 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
         EXPECT_NE(rd::Log::lines()[0].find(c.says), std::string::npos) << c.text << "\n"
                                                                        << rd::Log::lines()[0];
     }
+}
+
+TEST_F(LevelBuilderTest, DeepNestingIsRefusedBeforeItIsWalked) {
+    QuietLog quiet;
+    auto& builder = build(R"({"track": [{"straight": 60}], "mission": )" + std::string(200000, '[') + "]}");
+    EXPECT_FALSE(builder.built());
+    ASSERT_EQ(rd::Log::lines().size(), 1u);
+    EXPECT_NE(rd::Log::lines()[0].find("level.json:1:"), std::string::npos) << rd::Log::lines()[0];
+    EXPECT_NE(rd::Log::lines()[0].find("nested more than 64 levels deep"), std::string::npos)
+        << rd::Log::lines()[0];
 }
 
 TEST_F(LevelBuilderTest, MissingFileIsNamedInItsErrorLine) {
