@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/services/AdPlacement.h"
 
 #include <algorithm>
@@ -43,6 +44,17 @@ void AdMediation::initialise(std::string_view accountSignature, bool testMode, b
     initialiseSecondsLeft_ = timings_.initialiseSeconds;
     Log::info(rd::format("ads: initialising for {}{}, user consent {}", storeName(store),
                          testMode ? " in test mode" : "", userConsent ? "given" : "refused"));
+}
+
+bool AdMediation::storedUserConsent() {
+    return PreferenceStore::current().getInt(kUserConsentKey) == 1;
+}
+
+void AdMediation::setUserConsent(bool given) {
+    PreferenceStore::current().setInt(kUserConsentKey, given ? 1 : 0);
+    if (userConsent_ == given) return;
+    userConsent_ = given;
+    Log::info(rd::format("ads: user consent {}", given ? "given" : "refused"));
 }
 
 bool AdMediation::isInterstitialAvailable(std::string_view placement) const {

@@ -64,6 +64,14 @@ public:
     bool testMode() const { return testMode_; }
     bool userConsent() const { return userConsent_; }
 
+    // The player's own answer to the consent question, kept by the service under a key of its
+    // own in the game's store so that the next launch starts the service with it. Consent counts
+    // as not given until the player has said yes.
+    static constexpr std::string_view kUserConsentKey = "rd.ads.userConsent";
+    static bool storedUserConsent();
+    // Stores the answer, and a service that is initialised or initialising uses it at once.
+    void setUserConsent(bool given);
+
     bool isInterstitialAvailable(std::string_view placement) const;
     void showInterstitial(std::string_view placement);
     void requestInterstitialLoad();
