@@ -4,6 +4,7 @@
 //
 // RAILDRIVE_BENCH_SCREENSHOT=/path/frame.png also writes the frame as a picture.
 
+#include "BenchWindow.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -12,7 +13,6 @@
 #include "platform/render/StaticBatch.h"
 #include "platform/render/TerrainShape.h"
 #include "platform/render/TransformMatrix.h"
-#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -136,9 +136,8 @@ void paintInterface(rd::OverlayPainter& painter, rd::TextureHandle ring) {
     painter.text("BRAKE", {kWidth - 228.0f, kHeight - 120.0f, 116, 60}, label);
 }
 
-// The offscreen window, renderer and fonts, made once for all benchmarks of the run.
+// The renderer and fonts on the run's offscreen window, made once for all benchmarks of the run.
 struct Stage {
-    std::unique_ptr<rd::Window> window;
     std::unique_ptr<rd::GlRenderer> renderer;
     std::unique_ptr<rd::FontLibrary> fonts;
     std::unique_ptr<rd::OverlayPainter> painter;
@@ -148,17 +147,12 @@ struct Stage {
     static Stage& get() {
         static Stage stage = [] {
             Stage s;
-            rd::WindowConfig config;
-            config.width = kWidth;
-            config.height = kHeight;
-            config.offscreen = true;
-            auto opened = rd::Window::open(config);
-            if (!opened.window) {
-                s.error = opened.error;
+            rd::Window* window = BenchWindow::get();
+            if (!window) {
+                s.error = BenchWindow::error();
                 return s;
             }
-            s.window = std::move(opened.window);
-            s.renderer = rd::GlRenderer::create(s.window->api(), &s.error);
+            s.renderer = rd::GlRenderer::create(window->api(), &s.error);
             if (s.renderer) {
                 s.fonts = std::make_unique<rd::FontLibrary>(*s.renderer);
                 s.painter = std::make_unique<rd::OverlayPainter>(*s.fonts);
@@ -260,4 +254,3 @@ BENCHMARK(GameplayFrameStaticBatched)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(SameTrianglesInOneCall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

@@ -39,4 +39,3 @@ void SplineRefreshAfterAnEdit(benchmark::State& state) {
 BENCHMARK(SplineRefreshAfterAnEdit);
 
 } // namespace
-

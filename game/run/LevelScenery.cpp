@@ -294,7 +294,7 @@ public:
 
     void combineCells() {
         for (const auto& [key, cell] : cells_)
-            rd::StaticBatchGroup::combine(*cell);
+            rd::StaticBatchGroup::combine(*cell, kCell, true);
     }
 
 private:

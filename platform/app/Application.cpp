@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/script/ScriptRunner.h"
@@ -184,14 +185,17 @@ int Application::run(const CommandLine& cl) {
                     window->toggleFullscreen();
                 deliver(*e, engine);
             }
+        const auto workBegins = Clock::now();
         engine.frame(step);
         if (window) {
             Screen::setSize(window->drawableWidth(), window->drawableHeight());
             if (auto* render = engine.system<RenderSystem>())
                 render->setFrameSize(Screen::width(), Screen::height());
             engine.render();
-            window->swapBuffers();
         }
+        RunStats::current().addFrame(
+            std::chrono::duration<double, std::milli>(Clock::now() - workBegins).count());
+        if (window) window->swapBuffers();
     };
     auto ended = [&] {
         return engine.quitRequested() || (cl.maxSeconds && Time::unscaledTime() >= *cl.maxSeconds - 1e-9);
@@ -212,6 +216,7 @@ int Application::run(const CommandLine& cl) {
             runFrame();
     }
     engine.shutdown();
+    if (cl.stats) std::printf("stats: %s\n", RunStats::current().summary().c_str());
     return status;
 }
 

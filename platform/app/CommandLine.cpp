@@ -20,6 +20,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
     app.add_flag("--headless", cl.headless, "No window and no audio device; the simulated clock");
     app.add_flag("--render", cl.render, "With --headless: draw frames offscreen (for screenshots)");
     app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen");
+    app.add_flag(
+        "--stats", cl.stats,
+        "At exit, print the frame time (median, 99th percentile, worst), draws, triangles and peak memory");
     std::string window;
     app.add_option("--window", window, "Window size WxH, for example 1280x720");
     app.add_option("--script", cl.script, "Drive the game with a script and end when it ends")

@@ -18,6 +18,7 @@ struct CommandLine {
     bool headless = false;
     bool render = false;
     bool fullscreen = false;
+    bool stats = false; // print what the frames cost at exit
     int windowWidth = 1280;
     int windowHeight = 720;
     std::string script;

@@ -21,8 +21,8 @@ void collectComponents(GameObject& object, std::vector<Component*>& out) {
         collectComponents(object.child(i), out);
 }
 
-template <class T> void dropEmpty(std::vector<Ref<T>>& refs) {
-    std::erase_if(refs, [](const Ref<T>& r) { return !r; });
+template <class T> void dropEmpty(std::vector<T>& entries) {
+    std::erase_if(entries, [](const T& e) { return !e.get(); });
 }
 
 } // namespace
@@ -53,7 +53,12 @@ bool Lifecycle::dispatch(Component& component, std::string_view what, const std:
 }
 
 void Lifecycle::registerComponent(Component& component) {
-    live_.emplace_back(&component);
+    const Entry entry{&component, component.id()};
+    live_.push_back(entry);
+    const TypeInfo::Hooks& hooks = component.typeInfo().hooks_;
+    if (hooks.fixedUpdate) fixedUpdaters_.push_back(entry);
+    if (hooks.update) updaters_.push_back(entry);
+    if (hooks.lateUpdate) lateUpdaters_.push_back(entry);
 }
 
 bool Lifecycle::running(const Component& c) {
@@ -134,24 +139,34 @@ void Lifecycle::forEachRunning(const std::function<void(Component&)>& visit) {
     }
 }
 
+void Lifecycle::runPass(const std::vector<Entry>& list, std::string_view what, Pass hook) {
+    // Components created during the pass join the list behind the count taken here.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i].get();
+        if (c && running(*c)) dispatch(*c, what, [&] { (c->*hook)(); });
+    }
+}
+
 void Lifecycle::runFixedUpdate() {
-    forEachRunning([](Component& c) { dispatch(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    runPass(fixedUpdaters_, "fixedUpdate", &Component::fixedUpdate);
 }
 
 void Lifecycle::runUpdate() {
-    forEachRunning([](Component& c) { dispatch(c, "update", [&] { c.update(); }); });
+    runPass(updaters_, "update", &Component::update);
 }
 
 void Lifecycle::runLateUpdate() {
-    forEachRunning([](Component& c) { dispatch(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    runPass(lateUpdaters_, "lateUpdate", &Component::lateUpdate);
 }
 
 void Lifecycle::runScheduled() {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = live_[i].get(); c && !c->destroyPending_) runDelayedCalls(*c);
+        if (Component* c = live_[i].get(); c && !c->destroyPending_ && !c->delayedCalls_.empty())
+            runDelayedCalls(*c);
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = live_[i].get(); c && !c->destroyPending_) runRoutines(*c);
+        if (Component* c = live_[i].get(); c && !c->destroyPending_ && !c->routines_.empty()) runRoutines(*c);
 }
 
 void Lifecycle::runDelayedCalls(Component& c) {
@@ -232,6 +247,11 @@ void Lifecycle::tearDown(GameObject& object) {
         dispatch(*c, "onDestroy", [&] { c->onDestroy(); });
 }
 
+void Lifecycle::dropDestroyed() {
+    for (auto* list : {&live_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        dropEmpty(*list);
+}
+
 void Lifecycle::destroyMarked() {
     // Destroying may mark more (onDestroy hooks); repeat until nothing is left.
     while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
@@ -251,7 +271,7 @@ void Lifecycle::destroyMarked() {
             if (GameObject* still = ref.get()) still->detach();
         }
     }
-    dropEmpty(live_);
+    dropDestroyed();
 }
 
 void Lifecycle::destroyScene(Scene& scene) {
@@ -270,7 +290,7 @@ void Lifecycle::destroyScene(Scene& scene) {
         dispatch(*c, "onDestroy", [&] { c->onDestroy(); });
     while (scene.rootCount() > 0)
         scene.releaseRoot(scene.root(scene.rootCount() - 1));
-    dropEmpty(live_);
+    dropDestroyed();
 }
 
 } // namespace rd

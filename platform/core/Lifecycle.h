@@ -36,6 +36,8 @@ class Scene;
 //      a pending scene switch happens, and the preference store commits the frame's writes.
 //  10. Drawing, when a renderer runs.
 // "Running" means enabled, on an object active in the hierarchy, started, not being destroyed.
+// Each of the passes fixedUpdate, update and lateUpdate walks only the components whose type
+// has that hook (TypeInfo::hooks_), still in creation order.
 //
 // Transitions, at the moment they happen:
 //   - created: awake() when the component's object is first active in the hierarchy (at once
@@ -78,14 +80,25 @@ public:
     std::size_t componentCount() const { return live_.size(); }
 
 private:
+    // A live component: its pointer, and its id to tell that it still lives (no cast needed).
+    struct Entry {
+        Component* component;
+        ObjectId id;
+        Component* get() const { return Object::find(id) ? component : nullptr; }
+    };
+    using Pass = void (Component::*)();
+
     static bool running(const Component& c);
+    void runPass(const std::vector<Entry>& list, std::string_view what, Pass hook);
+    void dropDestroyed();
     void switchOn(Component& c);
     void switchOff(Component& c, bool endRoutines);
     void tearDown(GameObject& object);
     void runDelayedCalls(Component& c);
     void runRoutines(Component& c);
 
-    std::vector<Ref<Component>> live_;
+    std::vector<Entry> live_;
+    std::vector<Entry> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Ref<GameObject>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
 };

@@ -119,6 +119,13 @@ public:
     const std::vector<Check>& checks() const { return checks_; }
     std::vector<Check> allChecks() const;
 
+    // The per-frame hooks the type has its own code for; the lifecycle calls only those. A
+    // type the registry knows only by name is taken to have them all.
+    struct Hooks {
+        bool fixedUpdate = true, update = true, lateUpdate = true;
+    };
+    Hooks hooks_;
+
     // Filled by TypeBuilder at registration.
     std::function<std::unique_ptr<Component>()> factory_;
     std::type_index baseType_ = typeid(void);
@@ -323,6 +330,10 @@ private:
 template <class C> bool TypeRegistry::registerComponent(const char* name, void (*describe)(TypeBuilder<C>&)) {
     TypeInfo& info = add(name, TypeInfo::Category::Component, typeid(C));
     if constexpr (!std::is_abstract_v<C>) info.factory_ = [] { return std::make_unique<C>(); };
+    // A hook that C and its bases between it and Component leave alone names Component's own.
+    info.hooks_.fixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>;
+    info.hooks_.update = !std::is_same_v<decltype(&C::update), void (Component::*)()>;
+    info.hooks_.lateUpdate = !std::is_same_v<decltype(&C::lateUpdate), void (Component::*)()>;
     TypeBuilder<C> builder(info);
     describe(builder);
     return true;

@@ -3,10 +3,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/ShaderProgram.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -90,6 +92,8 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform int uFog;
+uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
@@ -100,6 +104,9 @@ void main() {
     vec3 sky = mix(uHorizon, uZenith, 1.0 - up * up * up * up);
     vec3 ground = mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
     vec3 rgb = h >= 0.0 ? sky : ground;
+    // Below and just above the horizon the fog's colour, so that where the world's drawing
+    // stops (at the fog's end) the ground meets a sky of the same colour.
+    if (uFog == 1) rgb = mix(rgb, uFogColor, 1.0 - smoothstep(0.0, 0.06, h));
     float toSun = max(dot(ray, -uSunDirection), 0.0);
     rgb += uSunColor * (0.9 * pow(toSun, 600.0) + 0.22 * pow(toSun, 12.0)) * step(0.0, h);
     fragColor = vec4(rgb, 1.0);
@@ -149,7 +156,7 @@ struct MeshUniforms {
 };
 
 struct SkyUniforms {
-    int inverseViewProjection, zenith, horizon, ground, sunDirection, sunColor;
+    int inverseViewProjection, zenith, horizon, ground, sunDirection, sunColor, fog, fogColor;
 };
 
 Vec3 rgb(Color c) {
@@ -169,6 +176,91 @@ void uploadPicture(const GpuTexture& texture, const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+// Where the 3D view is drawn when it is not drawn straight into the frame: smaller than the
+// frame (render scale) or multisampled, then copied up into the frame, smoothed, before the
+// interface is drawn over it at full size.
+struct SceneTarget {
+    GLuint fbo = 0, color = 0, depth = 0;    // drawn into; multisampled when samples > 0
+    GLuint resolveFbo = 0, resolveColor = 0; // the multisampled picture resolved, same size
+    int width = 0, height = 0, samples = 0;
+
+    ~SceneTarget() { release(); }
+
+    void release() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteFramebuffers(1, &resolveFbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteRenderbuffers(1, &resolveColor);
+        fbo = color = depth = resolveFbo = resolveColor = 0;
+        width = height = samples = 0;
+    }
+
+    static GLuint colourBuffer(GLuint fbo, int samples, int w, int h, GLenum format, GLenum attachment) {
+        GLuint buffer = 0;
+        glGenRenderbuffers(1, &buffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+        return buffer;
+    }
+
+    // Makes the target this size and sampling; false when the driver cannot.
+    bool fit(int w, int h, int wantedSamples) {
+        if (fbo && w == width && h == height && wantedSamples == samples) return true;
+        release();
+        width = w;
+        height = h;
+        samples = wantedSamples;
+        glGenFramebuffers(1, &fbo);
+        color = colourBuffer(fbo, samples, w, h, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        depth = colourBuffer(fbo, samples, w, h, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (samples > 0) {
+            glGenFramebuffers(1, &resolveFbo);
+            resolveColor = colourBuffer(resolveFbo, 0, w, h, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+            complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) release();
+        return complete;
+    }
+
+    // Copies the drawn view into the frame's default framebuffer, scaled to its size.
+    void present(int frameWidth, int frameHeight) const {
+        GLuint source = fbo;
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = resolveFbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool same = width == frameWidth && height == frameHeight;
+        glBlitFramebuffer(0, 0, width, height, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
+// Renderers that draw on the CPU name themselves so in the GL renderer string.
+bool softwareRendererNamed(const char* name) {
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+// How far a camera sees: its far plane, or where the fog hides everything if that is nearer,
+// so that nothing is drawn that the fog would paint over in full.
+float drawDistance(const Camera& camera, const Lighting& lighting) {
+    float distance = camera.farPlane;
+    if (lighting.fog && lighting.fogEnd > 0) distance = std::min(distance, lighting.fogEnd);
+    return distance;
+}
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -185,6 +277,12 @@ struct GlRenderer::Impl {
     std::unordered_set<std::uint32_t> reportedMissing;
     std::uint32_t nextId = 1;
     int width = 0, height = 0;
+    // The size the cameras' viewports are measured in: the frame's, or the scene target's.
+    int viewWidth = 0, viewHeight = 0;
+    SceneTarget sceneTarget;
+    int maxSamples = 0;
+    bool software = false;
+    bool reportedTargetFailure = false;
     FrameStats frame{}, last{};
 
     ~Impl() {
@@ -208,6 +306,15 @@ struct GlRenderer::Impl {
     bool buildShaders(std::string* error);
     void buildSharedObjects();
     GLuint textureId(TextureHandle handle) const;
+    struct Visible {
+        const DrawItem* item;
+        const GpuMesh* mesh;
+        float distance;
+    };
+    // What of the world the camera can see: in its view volume, nearer than it sees, and
+    // decoration nearer than the quality's scenery distance.
+    std::vector<Visible> cull(const Camera& camera, const Mat4& viewProjection, const RenderWorld& world);
+    bool beginSceneTarget();
     void drawCamera(const Camera& camera, const RenderWorld& world);
     void clearViewport(const Camera& camera);
     void drawSky(const Mat4& viewProjection, const Lighting& lighting);
@@ -238,7 +345,9 @@ bool GlRenderer::Impl::buildShaders(std::string* error) {
           s.uniform("uHorizon"),
           s.uniform("uGround"),
           s.uniform("uSunDirection"),
-          s.uniform("uSunColor")};
+          s.uniform("uSunColor"),
+          s.uniform("uFog"),
+          s.uniform("uFogColor")};
     overlayFrameSize = overlayShader->uniform("uFrameSize");
     overlayTexture = overlayShader->uniform("uTexture");
     return true;
@@ -290,6 +399,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(GraphicsApi api, std::string* err
     if (!impl->buildShaders(error)) return nullptr;
     impl->buildSharedObjects();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &impl->maxTextureSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &impl->maxSamples);
+    impl->software = softwareRendererNamed(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
@@ -380,6 +491,9 @@ void GlRenderer::destroyTexture(TextureHandle handle) {
 void GlRenderer::beginFrame(int width, int height) {
     impl_->width = std::max(1, width);
     impl_->height = std::max(1, height);
+    impl_->viewWidth = impl_->width;
+    impl_->viewHeight = impl_->height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     impl_->frame = {};
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, impl_->width, impl_->height);
@@ -393,19 +507,79 @@ void GlRenderer::drawWorld(const std::vector<Camera>& cameras, const RenderWorld
     for (const auto& c : cameras)
         ordered.push_back(&c);
     std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    const bool offscreen = !ordered.empty() && impl_->beginSceneTarget();
     for (const Camera* camera : ordered)
         impl_->drawCamera(*camera, world);
     glDisable(GL_SCISSOR_TEST);
+    if (offscreen) impl_->sceneTarget.present(impl_->width, impl_->height);
+    impl_->viewWidth = impl_->width;
+    impl_->viewHeight = impl_->height;
     glViewport(0, 0, impl_->width, impl_->height);
+}
+
+// The 3D view goes into the scene target when the quality asks for a smaller view or for
+// multisampling; otherwise straight into the frame.
+bool GlRenderer::Impl::beginSceneTarget() {
+    const RenderQuality& quality = RenderQuality::current();
+    const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+    const int samples = std::clamp(quality.multisamples, 0, maxSamples);
+    viewWidth = width;
+    viewHeight = height;
+    if (scale >= 0.999f && samples == 0) {
+        if (sceneTarget.fbo) sceneTarget.release();
+        return false;
+    }
+    const int w = std::max(1, int(std::lround(float(width) * scale)));
+    const int h = std::max(1, int(std::lround(float(height) * scale)));
+    if (!sceneTarget.fit(w, h, samples)) {
+        if (!reportedTargetFailure)
+            Log::error(format("Renderer: no {}x{} view with {} samples here; the view is drawn at full size",
+                              w, h, samples));
+        reportedTargetFailure = true;
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    viewWidth = w;
+    viewHeight = h;
+    return true;
+}
+
+std::vector<GlRenderer::Impl::Visible>
+GlRenderer::Impl::cull(const Camera& camera, const Mat4& viewProjection, const RenderWorld& world) {
+    const Frustum frustum(viewProjection);
+    const float seen = drawDistance(camera, world.lighting);
+    const float decorationSeen = std::min(seen, RenderQuality::current().sceneryDistance);
+    std::vector<Visible> visible;
+    visible.reserve(world.items.size());
+    for (const auto& item : world.items) {
+        const GpuMesh* mesh = findMesh(item.mesh);
+        if (!mesh) continue;
+        const Bounds box = mesh->bounds.transformed(item.transform);
+        const Vec3 outside =
+            glm::max(glm::max(box.min() - camera.position, camera.position - box.max()), Vec3(0));
+        const float distance = glm::length(outside);
+        if (distance > (item.decoration ? decorationSeen : seen) || !frustum.intersects(box)) {
+            ++frame.culledItems;
+            continue;
+        }
+        if (item.distantMesh && distance > item.distantFrom)
+            if (const GpuMesh* distant = findMesh(item.distantMesh)) mesh = distant;
+        visible.push_back({&item, mesh, distance});
+    }
+    return visible;
 }
 
 void GlRenderer::Impl::drawCamera(const Camera& camera, const RenderWorld& world) {
     const Viewport& v = camera.viewport;
     // Edges are rounded, not cut, so that viewports which share an edge leave no gap.
-    int x = int(std::lround(v.x * float(width))), right = int(std::lround((v.x + v.width) * float(width)));
-    int top = int(std::lround(v.y * float(height))),
-        bottom = int(std::lround((v.y + v.height) * float(height)));
-    int w = right - x, h = bottom - top, y = height - bottom;
+    const auto fw = float(viewWidth), fh = float(viewHeight);
+    int x = int(std::lround(v.x * fw)), right = int(std::lround((v.x + v.width) * fw));
+    int top = int(std::lround(v.y * fh)), bottom = int(std::lround((v.y + v.height) * fh));
+    int w = right - x, h = bottom - top, y = viewHeight - bottom;
     if (w <= 0 || h <= 0) return;
     ++frame.cameras;
     glViewport(x, y, w, h);
@@ -415,24 +589,9 @@ void GlRenderer::Impl::drawCamera(const Camera& camera, const RenderWorld& world
     const Mat4 viewProjection = camera.viewProjection(float(w) / float(h));
     clearViewport(camera);
 
-    const Frustum frustum(viewProjection);
-    struct Visible {
-        const DrawItem* item;
-        const GpuMesh* mesh;
-        float distance;
-    };
     std::vector<Visible> solid, blended;
-    for (const auto& item : world.items) {
-        const GpuMesh* mesh = findMesh(item.mesh);
-        if (!mesh) continue;
-        const Bounds box = mesh->bounds.transformed(item.transform);
-        if (!frustum.intersects(box)) {
-            ++frame.culledItems;
-            continue;
-        }
-        Vec3 outside = glm::max(glm::max(box.min() - camera.position, camera.position - box.max()), Vec3(0));
-        (item.material.transparent() ? blended : solid).push_back({&item, mesh, glm::length(outside)});
-    }
+    for (const Visible& seen : cull(camera, viewProjection, world))
+        (seen.item->material.transparent() ? blended : solid).push_back(seen);
     // Solid items nearest first, so that the depth test spares the shading of what they hide;
     // blended ones farthest first, so that each blends over what lies behind it.
     std::stable_sort(solid.begin(), solid.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
@@ -498,6 +657,9 @@ void GlRenderer::Impl::drawSky(const Mat4& viewProjection, const Lighting& l) {
     glUniform3fv(su.ground, 1, glm::value_ptr(ground));
     glUniform3fv(su.sunDirection, 1, glm::value_ptr(sun));
     glUniform3fv(su.sunColor, 1, glm::value_ptr(sunColor));
+    const Vec3 fog = rgb(l.fogColor);
+    glUniform1i(su.fog, l.fog ? 1 : 0);
+    glUniform3fv(su.fogColor, 1, glm::value_ptr(fog));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++frame.drawCalls;
@@ -594,6 +756,40 @@ std::optional<Image> GlRenderer::readPixels() {
     glReadPixels(0, 0, impl_->width, impl_->height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels().data());
     frame.flipRows(); // GL's rows run bottom-up
     return frame;
+}
+
+std::vector<DrawItem> GlRenderer::visibleItems(const Camera& camera, const RenderWorld& world, float aspect) {
+    const FrameStats kept = impl_->frame;
+    std::vector<DrawItem> items;
+    for (const auto& seen : impl_->cull(camera, camera.viewProjection(aspect), world))
+        items.push_back(*seen.item);
+    impl_->frame = kept;
+    return items;
+}
+
+std::optional<Mesh> GlRenderer::readMesh(MeshHandle handle) {
+    auto found = impl_->meshes.find(handle.id);
+    if (found == impl_->meshes.end() || impl_->api != GraphicsApi::OpenGL33) return std::nullopt;
+    const GpuMesh& gpu = found->second;
+    Mesh mesh;
+    GLint vertexBytes = 0;
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
+    mesh.vertices.resize(std::size_t(vertexBytes) / sizeof(Vertex));
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)),
+                       mesh.vertices.data());
+    mesh.indices.resize(std::size_t(gpu.indexCount));
+    glBindBuffer(GL_COPY_READ_BUFFER, gpu.ibo);
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                       mesh.indices.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return mesh;
+}
+
+bool GlRenderer::software() const {
+    return impl_->software;
 }
 
 void GlRenderer::waitForGpu() {

@@ -29,6 +29,14 @@ public:
     const FrameStats& lastFrameStats() const override;
     std::optional<Image> readPixels() override;
 
+    // True when the driver draws on the CPU (llvmpipe and the like), as its renderer string says.
+    bool software() const;
+
+    // For tools and benchmarks: the items one camera would draw after culling, and a mesh read
+    // back from graphics memory (desktop OpenGL only; nothing on OpenGL ES).
+    std::vector<DrawItem> visibleItems(const Camera& camera, const RenderWorld& world, float aspect);
+    std::optional<Mesh> readMesh(MeshHandle mesh);
+
     // Blocks until the graphics driver has finished every command so far, so that a frame's
     // time can be measured whole.
     void waitForGpu();

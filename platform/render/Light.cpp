@@ -9,7 +9,11 @@ RD_COMPONENT(Light) {
     type.field("color", &Light::color).field("intensity", &Light::intensity);
 }
 
-void Light::onEnable() { EnabledList<Light>::add(*this); }
-void Light::onDisable() { EnabledList<Light>::remove(*this); }
+void Light::onEnable() {
+    EnabledList<Light>::add(*this);
+}
+void Light::onDisable() {
+    EnabledList<Light>::remove(*this);
+}
 
 } // namespace rd

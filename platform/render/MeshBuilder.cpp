@@ -225,4 +225,23 @@ Mesh MeshBuilder::track(const std::vector<TrackPoint>& points, const TrackStyle&
     return m;
 }
 
+Mesh MeshBuilder::distantTrack(const std::vector<TrackPoint>& points, const TrackStyle& s) {
+    Mesh m;
+    if (points.size() < 2) return m;
+    const float bt = s.ballastTopWidth * 0.5f, bb = s.ballastBottomWidth * 0.5f, bh = s.ballastHeight;
+    addStrip(m, points, {{-bb, 0}, {-bt, bh}, {bt, bh}, {bb, 0}}, 0,
+             {s.ballastSideColor, s.ballastColor, s.ballastSideColor});
+    // The sleepers cover their length of the bed for a share of the spacing.
+    const float cover = std::clamp(s.sleeperWidth / std::max(s.sleeperSpacing, 0.01f), 0.0f, 1.0f);
+    const Color band{s.sleeperColor.r * cover + s.ballastColor.r * (1 - cover),
+                     s.sleeperColor.g * cover + s.ballastColor.g * (1 - cover),
+                     s.sleeperColor.b * cover + s.ballastColor.b * (1 - cover), 1};
+    const float half = s.sleeperLength * 0.5f, top = bh + s.sleeperHeight;
+    addStrip(m, points, {{-half, top}, {half, top}}, 0, {band});
+    const float rw = s.railWidth * 0.5f, railTop = top + s.railHeight;
+    for (float side : {-1.0f, 1.0f})
+        addStrip(m, points, {{-rw, railTop}, {rw, railTop}}, side * s.gauge * 0.5f, {s.railTopColor});
+    return m;
+}
+
 } // namespace rd

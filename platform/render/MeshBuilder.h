@@ -53,6 +53,10 @@ public:
     // Rails on sleepers over a ballast bed along a centre line of at least two points. The track
     // surface (top of the ballast) lies at the points' height plus the ballast height.
     static Mesh track(const std::vector<TrackPoint>& points, const TrackStyle& style = {});
+    // The same track as seen from far off, where a sleeper is a pixel or less: the ballast bed,
+    // the sleepers as one band of their colour mixed with the ballast's, and the rails as their
+    // bright running surfaces only. About a fifth of the triangles, with no visible change.
+    static Mesh distantTrack(const std::vector<TrackPoint>& points, const TrackStyle& style = {});
 
     // The unit direction of a heading in degrees, and the direction to its right.
     static Vec3 headingForward(float degrees);

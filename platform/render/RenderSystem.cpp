@@ -3,10 +3,12 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/OverlayPainter.h"
+#include "platform/render/RenderQuality.h"
 
 namespace rd {
 namespace {
@@ -21,6 +23,9 @@ namespace {
         Log::error("no renderer: " + error);
         return system;
     }
+    // The quality's defaults depend on what draws: no multisampling on a software renderer.
+    RenderQuality::setSoftwareRenderer(renderer->software());
+    RenderQuality::set(RenderQuality::forLevel(RenderQuality::current().level));
     auto render = std::make_unique<RenderSystem>(std::move(renderer));
     RenderSystem* raw = render.get();
     Application::screenshotProvider() = [raw](const std::string& file) { return raw->screenshot(file); };
@@ -78,7 +83,8 @@ void RenderSystem::render() {
         draw(*this, *painter_, width_, height_);
     fonts_->uploadChanged();
     renderer_->drawOverlay(painter_->finish());
-    renderer_->endFrame();
+    const FrameStats drawn = renderer_->endFrame();
+    RunStats::current().setDrawn(drawn.drawCalls, drawn.triangles);
 }
 
 std::string RenderSystem::screenshot(const std::string& file) {

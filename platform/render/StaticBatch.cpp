@@ -18,15 +18,45 @@ std::size_t StaticBatch::materialIndex(const Material& material) {
 
 void StaticBatch::add(const Mesh& mesh, const Material& material, const Mat4& transform) {
     if (mesh.empty()) return;
-    Key key{0, 0, materialIndex(material)};
-    if (cellSize_ > 0) {
-        Vec3 centre = mesh.bounds().transformed(transform).center();
-        key.cellX = int(std::floor(centre.x / cellSize_));
-        key.cellZ = int(std::floor(centre.z / cellSize_));
+    const std::size_t materialKey = materialIndex(material);
+    const Bounds placed = mesh.bounds().transformed(transform);
+    const Vec3 size = placed.size();
+    if (cellSize_ > 0 && std::max(size.x, size.z) > cellSize_) {
+        addAcrossCells(mesh, materialKey, transform);
+        return;
     }
+    partFor(cellOf(placed.center()), materialKey).mesh.append(mesh, transform);
+}
+
+StaticBatch::Key StaticBatch::cellOf(Vec3 point) const {
+    if (cellSize_ <= 0) return {};
+    return {int(std::floor(point.x / cellSize_)), int(std::floor(point.z / cellSize_)), 0};
+}
+
+ModelPart& StaticBatch::partFor(Key key, std::size_t material) {
+    key.material = material;
     auto [found, fresh] = partOf_.try_emplace(key, parts_.size());
-    if (fresh) parts_.push_back({format("batch {} {},{}", key.material, key.cellX, key.cellZ), {}, material});
-    parts_[found->second].mesh.append(mesh, transform);
+    if (fresh)
+        parts_.push_back(
+            {format("batch {} {},{}", key.material, key.cellX, key.cellZ), {}, materials_[material]});
+    return parts_[found->second];
+}
+
+// A mesh larger than a cell (a stretch of ground) is cut along the cells: each triangle goes
+// to the cell of its centre, so that the pieces out of view are culled like any other cell.
+void StaticBatch::addAcrossCells(const Mesh& mesh, std::size_t material, const Mat4& transform) {
+    Mesh placed;
+    placed.append(mesh, transform);
+    for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
+        const Vertex& a = placed.vertices[placed.indices[i]];
+        const Vertex& b = placed.vertices[placed.indices[i + 1]];
+        const Vertex& c = placed.vertices[placed.indices[i + 2]];
+        Mesh& cell = partFor(cellOf((a.position + b.position + c.position) / 3.0f), material).mesh;
+        const std::uint32_t first = cell.addVertex(a);
+        cell.addVertex(b);
+        cell.addVertex(c);
+        cell.addIndices(first, first + 1, first + 2);
+    }
 }
 
 void StaticBatch::add(const Model& model, const Mat4& transform) {

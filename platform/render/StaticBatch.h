@@ -35,6 +35,9 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     std::size_t materialIndex(const Material& material);
+    Key cellOf(Vec3 point) const;
+    ModelPart& partFor(Key key, std::size_t material);
+    void addAcrossCells(const Mesh& mesh, std::size_t material, const Mat4& transform);
 
     float cellSize_ = 0;
     std::vector<Material> materials_;

@@ -18,9 +18,11 @@ Color multiply(Color a, Color b) {
 
 RD_COMPONENT(StaticBatchGroup) {}
 
-StaticBatchGroup* StaticBatchGroup::combine(GameObject& root) {
+StaticBatchGroup* StaticBatchGroup::combine(GameObject& root, float cellSize, bool decoration) {
     auto* group = root.getComponent<StaticBatchGroup>();
     if (!group) group = root.addComponent<StaticBatchGroup>();
+    group->cellSize_ = cellSize;
+    group->decoration_ = decoration;
     for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>()) {
         if (r->batched || !r->enabled()) continue;
         r->batched = true;
@@ -32,7 +34,7 @@ StaticBatchGroup* StaticBatchGroup::combine(GameObject& root) {
 
 const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
     if (builtFor_ == &render) return items_;
-    StaticBatch batch;
+    StaticBatch batch(cellSize_);
     for (const Piece& p : pieces_) {
         auto model = ModelLibrary::build(p.model);
         if (!model) continue;
@@ -43,6 +45,8 @@ const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
         }
     }
     items_ = batch.upload(render.renderer());
+    for (DrawItem& item : items_)
+        item.decoration = decoration_;
     builtFor_ = &render;
     return items_;
 }

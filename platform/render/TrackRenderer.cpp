@@ -2,6 +2,7 @@
 
 #include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneryModels.h"
@@ -34,18 +35,68 @@ const std::vector<DrawItem>& TrackRenderer::items(RenderSystem& render) {
     return items_;
 }
 
+namespace {
+
+constexpr float kPieceLength = 80;  // metres of track per draw item, culled on its own
+constexpr float kDistantFrom = 150; // metres: farther, a sleeper is about a pixel
+constexpr int kDistantEvery = 4;    // far off, every fourth point of the bend is enough
+
+// The points of the centre line in pieces of about kPieceLength, each sharing its first point
+// with the end of the one before, so that the pieces join without a gap.
+std::vector<std::vector<TrackPoint>> piecesOf(const std::vector<TrackPoint>& points) {
+    std::vector<std::vector<TrackPoint>> pieces(1);
+    float length = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto& piece = pieces.back();
+        if (!piece.empty()) length += glm::length(points[i].position - piece.back().position);
+        piece.push_back(points[i]);
+        if (length >= kPieceLength && i + 1 < points.size()) {
+            pieces.push_back({points[i]});
+            length = 0;
+        }
+    }
+    return pieces;
+}
+
+std::vector<TrackPoint> everyFew(const std::vector<TrackPoint>& piece) {
+    std::vector<TrackPoint> fewer;
+    for (std::size_t i = 0; i < piece.size(); i += kDistantEvery)
+        fewer.push_back(piece[i]);
+    if ((piece.size() - 1) % kDistantEvery != 0) fewer.push_back(piece.back());
+    return fewer;
+}
+
+} // namespace
+
 void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
+    Renderer& renderer = render.renderer();
     if (builtFor_ == &render)
-        for (const DrawItem& item : items_)
-            render.renderer().destroyMesh(item.mesh);
+        for (const DrawItem& item : items_) {
+            renderer.destroyMesh(item.mesh);
+            renderer.destroyMesh(item.distantMesh);
+        }
     items_.clear();
     std::vector<TrackPoint> points;
     for (const auto& p : along.sampleEvery(std::max(0.05f, sampleSpacing)))
         points.push_back({p.position, glm::degrees(std::atan2(p.tangent.x, p.tangent.z))});
     if (points.size() >= 2)
-        for (const auto& part : SceneryModels::track(points).parts)
-            if (!part.mesh.empty())
-                items_.push_back({render.renderer().createMesh(part.mesh), part.material, Mat4(1.0f)});
+        for (const auto& piece : piecesOf(points)) {
+            if (piece.size() < 2) continue;
+            Mesh near;
+            for (const auto& part : SceneryModels::track(piece).parts)
+                near.append(part.mesh);
+            if (near.empty()) continue;
+            // The model's track stands its rails' tops on the line; the distant one likewise.
+            const TrackStyle style;
+            const float railTop = style.ballastHeight + style.sleeperHeight + style.railHeight;
+            std::vector<TrackPoint> lowered = everyFew(piece);
+            for (auto& p : lowered)
+                p.position.y -= railTop;
+            DrawItem item{renderer.createMesh(near), {}, Mat4(1.0f)};
+            item.distantMesh = renderer.createMesh(MeshBuilder::distantTrack(lowered, style));
+            item.distantFrom = kDistantFrom;
+            items_.push_back(item);
+        }
     builtFor_ = &render;
     builtRevision_ = along.revision();
 }

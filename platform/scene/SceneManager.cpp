@@ -144,6 +144,10 @@ bool SceneManager::hasPendingSwitch() const {
     return pending_ != nullptr;
 }
 
+std::shared_ptr<LoadOperation> SceneManager::backgroundLoad() const {
+    return pending_ && pending_->reading.valid() ? pending_->operation : nullptr;
+}
+
 void SceneManager::applyPendingSwitch() {
     if (!pending_) return;
     if (pending_->reading.valid() &&

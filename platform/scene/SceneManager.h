@@ -72,6 +72,9 @@ public:
     // The engine's fixed point: carries out a requested or finished background switch.
     void applyPendingSwitch();
     bool hasPendingSwitch() const;
+    // The load under way on the background thread, until the frame that switches to its scene;
+    // null when there is none.
+    std::shared_ptr<LoadOperation> backgroundLoad() const;
     // Tears the active scene down (shutdown).
     void unloadActive();
 

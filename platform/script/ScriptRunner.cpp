@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/engine/RunStats.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 
@@ -17,6 +18,7 @@ namespace rd {
 namespace {
 
 constexpr double kDefaultWaitLimit = 60.0;
+constexpr auto kLoadCeiling = std::chrono::seconds(30);
 constexpr double kFloatTolerance = 1e-4;
 
 bool isQuoted(const std::string& w) {
@@ -254,6 +256,10 @@ std::optional<Value> ScriptRunner::evaluate(const std::string& valueText, std::s
     const std::string arg = colon == std::string::npos ? "" : valueText.substr(colon + 1);
     if (valueText == "scene") return Value(SceneManager::current().activeSceneName());
     if (valueText == "timescale") return Value(Time::timeScale());
+    // What the last frames cost (with a renderer; 0 when nothing is drawn).
+    if (valueText == "stats:triangles") return Value(double(RunStats::current().lastTriangles()));
+    if (valueText == "stats:draws") return Value(double(RunStats::current().lastDrawCalls()));
+    if (valueText == "stats:frame-ms") return Value(RunStats::current().recentMedianMs());
     if (kind == "pref") {
         auto& prefs = PreferenceStore::current();
         switch (prefs.kindOf(arg).value_or(PreferenceStore::Kind::Int)) {
@@ -282,7 +288,7 @@ std::optional<Value> ScriptRunner::evaluate(const std::string& valueText, std::s
         return widgetField(*t, field, error);
     }
     error = format("'{}' is not a value (pref:KEY, scene, timescale, active:, text:, value:, fill:, field:, "
-                   "log:, event:)",
+                   "log:, event:, stats:triangles, stats:draws, stats:frame-ms)",
                    valueText);
     return std::nullopt;
 }
@@ -296,6 +302,30 @@ void ScriptRunner::runFor(double realSeconds) {
     const double until = Time::unscaledTime() + realSeconds - 1e-9;
     while (Time::unscaledTime() < until && !host_.quitRequested())
         host_.runFrame();
+}
+
+bool ScriptRunner::waitGoesOn(double until, std::chrono::steady_clock::time_point started) const {
+    if (host_.quitRequested()) return false;
+    if (Time::unscaledTime() < until) return true;
+    return SceneManager::current().backgroundLoad() &&
+           std::chrono::steady_clock::now() - started < kLoadCeiling;
+}
+
+// Said after a failed wait when a background load was what it outlasted.
+std::string ScriptRunner::loadStillUnderWay() const {
+    const auto load = SceneManager::current().backgroundLoad();
+    if (!load) return "";
+    return format(", with the load of scene '{}' still under way after {} s of wall time", load->sceneName(),
+                  kLoadCeiling.count());
+}
+
+bool ScriptRunner::finishBackgroundLoad(int line) {
+    const auto started = std::chrono::steady_clock::now();
+    while (SceneManager::current().backgroundLoad() && waitGoesOn(0, started))
+        host_.runFrame();
+    if (!SceneManager::current().backgroundLoad()) return true;
+    fail(line, format("the scene that was loading did not land{}", loadStillUnderWay()));
+    return false;
 }
 
 bool ScriptRunner::condition(const std::vector<std::string>& words, std::size_t from, int, bool,
@@ -327,6 +357,7 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
     };
     if (command == "scene") {
         if (!need(1, "scene NAME")) return false;
+        if (!finishBackgroundLoad(line)) return false;
         std::string error;
         if (!SceneManager::current().switchNow(unquote(words[1]), error)) {
             fail(line, format("cannot load scene '{}': {}", unquote(words[1]), error));
@@ -371,8 +402,8 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         std::string found, error;
         bool holds = condition(words, 1, line, true, found, error);
         const double until = Time::unscaledTime() + limit;
-        while (command == "wait-until" && !holds && error.empty() && Time::unscaledTime() < until &&
-               !host_.quitRequested()) {
+        const auto started = std::chrono::steady_clock::now();
+        while (command == "wait-until" && !holds && error.empty() && waitGoesOn(until, started)) {
             host_.runFrame();
             holds = condition(words, 1, line, true, found, error);
         }
@@ -384,8 +415,9 @@ bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
         if (!error.empty())
             fail(line, format("{}: {}", conditionText(1), error));
         else
-            fail(line, format("{} (found {}){}", conditionText(1), found.empty() ? "\"\"" : found,
-                              command == "wait-until" ? format(" after {} s", limit) : ""));
+            fail(line,
+                 format("{} (found {}){}", conditionText(1), found.empty() ? "\"\"" : found,
+                        command == "wait-until" ? format(" after {} s{}", limit, loadStillUnderWay()) : ""));
         return false;
     }
     if (command == "print") {

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 
+#include <chrono>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -27,6 +28,11 @@ class GameObject;
 // VALUE one of pref:KEY, scene, timescale, active:TARGET, text:TARGET, value:TARGET, fill:TARGET,
 // field:TARGET, log:"TEXT", event:"NAME". A quoted literal is a text; an unquoted one a number
 // (floats compare within 1e-4) or true/false.
+//
+// A wait-until's limit is game time. A scene that a button loads is read on a background thread,
+// in wall-clock time, so while that load is under way the wait goes on past its limit, for up to
+// 30 s of wall clock: to wait for such a scene, write `wait-until scene == "NAME"`. `scene NAME`
+// lets a load under way land first, so that the named scene is the one that stays.
 //
 // Each expect and wait-until prints "ok …" or "FAILED …" with the line, the condition and the
 // value found; the run ends with "N passed, N failed". This syntax is a contract for scripts
@@ -78,6 +84,9 @@ private:
     std::optional<Value> evaluate(const std::string& valueText, std::string& error);
     void fail(int line, const std::string& message);
     void runFor(double realSeconds);
+    bool waitGoesOn(double until, std::chrono::steady_clock::time_point started) const;
+    std::string loadStillUnderWay() const;
+    bool finishBackgroundLoad(int line);
 
     Host host_;
     std::ostream& out_;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace rd {
@@ -11,6 +12,18 @@ RD_COMPONENT(Canvas) {
         .field("worldCamera", &Canvas::worldCamera)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Canvas::onEnable() {
+    EnabledList<Canvas>::add(*this);
+}
+
+void Canvas::onDisable() {
+    EnabledList<Canvas>::remove(*this);
+}
+
+const std::vector<Ref<Canvas>>& Canvas::enabledCanvases() {
+    return EnabledList<Canvas>::all();
 }
 
 } // namespace rd

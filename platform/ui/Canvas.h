@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <vector>
+
 namespace rd {
 
 enum class CanvasRenderMode : int { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -16,6 +18,11 @@ public:
     Ref<GameObject> worldCamera;
     Vec2 referenceResolution{1280, 720};
     int sortingOrder = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+    // The canvases switched on now, in the order they were switched on.
+    static const std::vector<Ref<Canvas>>& enabledCanvases();
 };
 
 } // namespace rd

@@ -82,18 +82,53 @@ float CanvasLayout::scaleOf(const Canvas& canvas, int height) {
     return std::max(1e-3f, static_cast<float>(height) / std::max(1.0f, canvas.referenceResolution.y));
 }
 
-std::vector<Canvas*> CanvasLayout::canvases() {
-    std::vector<Canvas*> found;
-    for (Scene* scene : {Scene::active(), &Scene::persistent()}) {
-        if (!scene) continue;
-        for (std::size_t i = 0; i < scene->rootCount(); ++i)
-            for (Canvas* canvas : scene->root(i).getComponentsInChildren<Canvas>())
-                if (canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->gameObject()) && drawn(*canvas))
-                    found.push_back(canvas);
+namespace {
+
+// Where an object stands in its scenes' trees: the active scene's first, then the persistent
+// one's, each depth first in child order; what canvases of one sorting order are drawn in.
+std::vector<std::size_t> treePosition(const GameObject& object) {
+    std::vector<std::size_t> position;
+    const GameObject* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        const GameObject& parent = *at->parent();
+        for (std::size_t i = 0; i < parent.childCount(); ++i)
+            if (&parent.child(i) == at) position.push_back(i);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return found;
+    const Scene* scene = at->scene();
+    if (scene)
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (&scene->root(i) == at) position.push_back(i);
+    position.push_back(scene == Scene::active() ? 0 : 1);
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+} // namespace
+
+std::vector<Canvas*> CanvasLayout::canvases() {
+    struct Found {
+        Canvas* canvas;
+        std::vector<std::size_t> position;
+    };
+    std::vector<Found> found;
+    for (const auto& ref : Canvas::enabledCanvases()) {
+        Canvas* canvas = ref.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || hasCanvasAbove(canvas->gameObject()) ||
+            !drawn(*canvas))
+            continue;
+        const Scene* scene = canvas->gameObject().scene();
+        if (scene != Scene::active() && scene != &Scene::persistent()) continue;
+        found.push_back({canvas, treePosition(canvas->gameObject())});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.position < b.position;
+    });
+    std::vector<Canvas*> out;
+    for (const Found& f : found)
+        out.push_back(f.canvas);
+    return out;
 }
 
 std::vector<CanvasElement> CanvasLayout::elements(int width, int height) {

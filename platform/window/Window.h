@@ -23,9 +23,10 @@ struct WindowConfig {
     // rasteriser when there is no GPU). Chosen automatically when there is no display.
     bool offscreen = false;
     GraphicsApi api = GraphicsApi::OpenGL33;
-    // Smooths the edges of the low-poly world on screen; dropped if the driver refuses it, and
-    // not used offscreen, where frames are read back as they are drawn.
-    int multisamples = 4;
+    // Multisampling of the window's own framebuffer; dropped if the driver refuses it, and not
+    // used offscreen. Off by default: the renderer multisamples the 3D view itself, as the
+    // run's render quality says (RenderQuality), and the interface needs none.
+    int multisamples = 0;
 };
 
 class Window;

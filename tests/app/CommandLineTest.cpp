@@ -87,6 +87,17 @@ call /Canvas/Title NoSuchOperation
         << run.output;
 }
 
+TEST(ScriptRunner, StatsGiveTheCostOfTheLastFramesAndStatsPrintsItAtExit) {
+    const std::string dir = scratch("stats");
+    std::ofstream(dir + "/stats.script") << "frames 10\nexpect stats:triangles > 0\nexpect stats:draws > 0\n"
+                                            "expect stats:frame-ms > 0\n";
+    const Outcome run =
+        raildrive("--headless --render --stats --data-dir " + dir + " --script " + dir + "/stats.script");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("stats: frames 10: median "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("MB"), std::string::npos) << run.output;
+}
+
 TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
     const std::string dir = scratch("fail");
     const std::string script =
@@ -99,6 +110,25 @@ TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
           ":2: text:/Nowhere == \"x\": no object at '/Nowhere'", ":3: unknown command 'frobnicate'",
           ":4: timescale == 3 (found 1) after 0.25 s", ":5: pref:Coins > 1 (found 0)", "0 passed, 5 failed"})
         EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+}
+
+// The menu button's scene is read on a background thread, in wall-clock time: a wait-until for it
+// outlasts its game-time limit while the load is under way, and `scene` lets it land first.
+TEST(ScriptRunner, AWaitForASceneLoadingInTheBackgroundLastsUntilItLands) {
+    const ScriptOutcome run = runFixtureScript("background-load", R"(set-pref PlayedFirstTime int 1
+scene LevelInterface
+frames 1
+call UIManager Menu
+wait-until scene == "MainMenu" 0
+scene LevelInterface
+frames 1
+call UIManager Menu
+scene Empty
+frames 3
+expect scene == "Empty"
+)");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("2 passed, 0 failed"), std::string::npos) << run.output;
 }
 
 TEST(Validate, TheShippedScenesCheckClean) {

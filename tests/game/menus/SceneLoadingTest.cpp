@@ -6,11 +6,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
-#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -55,16 +53,6 @@ protected:
 
     NextLevelButton& button() { return *controller->getComponent<NextLevelButton>(); }
 
-    // The scene is read on a thread of its own while frames run; give it up to ten seconds of
-    // wall clock, a frame each millisecond.
-    void framesUntilDone(const std::shared_ptr<rd::LoadOperation>& operation) {
-        for (int i = 0; i < 10000 && !operation->isDone(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            frames(1);
-        }
-        ASSERT_TRUE(operation->isDone());
-    }
-
     static constexpr float kUntouched = 0.42f;
     rd::GameObject* controller = nullptr;
     rd::GameObject* panel = nullptr;
@@ -78,7 +66,7 @@ TEST_F(SceneLoadingTest, ShowsThePanelThenReplacesTheSceneWithTheNamedOne) {
     auto operation = button().asyncOperation;
     ASSERT_NE(operation, nullptr);
     EXPECT_EQ(operation->sceneName(), "Empty");
-    framesUntilDone(operation);
+    ASSERT_TRUE(framesUntilLoaded(operation));
     EXPECT_FALSE(operation->failed());
     EXPECT_EQ(rd::Object::find(oldController), nullptr) << "the controller went with its scene";
 }
@@ -96,7 +84,7 @@ TEST_F(SceneLoadingTest, ADoubleTapLoadsTheSceneOnceAndRaisesTheLevelOnce) {
         EXPECT_EQ(button().asyncOperation, first);
     }
     EXPECT_EQ(engine->prefs().getInt("CurrentLevel"), 5);
-    framesUntilDone(first);
+    ASSERT_TRUE(framesUntilLoaded(first));
     EXPECT_FALSE(first->failed()) << "a second load would have cancelled the first";
 }
 
@@ -107,7 +95,7 @@ TEST_F(SceneLoadingTest, TheRoutineItselfIgnoresASecondRequestWhileTheSceneLeave
     controller->getComponent<NextLevelButton>()->startRoutine(SceneLoading::Loading("Keeper", handle, panel));
     EXPECT_EQ(handle, first);
     EXPECT_FALSE(panel->activeSelf()) << "the ignored request did none of its steps";
-    framesUntilDone(first);
+    ASSERT_TRUE(framesUntilLoaded(first));
     EXPECT_EQ(engine->scenes().activeSceneName(), "Empty");
 }
 

@@ -169,8 +169,7 @@ TEST_F(GameOverTest, TheNextLevelButtonLoadsTheFollowingLevelOnceForADoubleTap) 
     EXPECT_TRUE(active("/Canvas/LoadingPanel"));
     ASSERT_TRUE(ui().asyncOperation);
     EXPECT_EQ(ui().asyncOperation->sceneName(), "GamePlay");
-    for (int i = 0; i < 200 && rd::SceneManager::current().activeSceneName() != "GamePlay"; ++i)
-        frames(1, kStep);
+    ASSERT_TRUE(framesUntilLoaded(ui().asyncOperation, kStep));
     EXPECT_EQ(rd::SceneManager::current().activeSceneName(), "GamePlay");
     EXPECT_EQ(pref("CurrentLevel"), 8);
 }

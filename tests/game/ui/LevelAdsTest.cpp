@@ -102,8 +102,8 @@ TEST_F(LevelAdsTest, EachButtonThatLeavesTheLevelHasItsOwnAd) {
         (ui().*c.press)();
         EXPECT_EQ(interstitialShowing(), c.interstitial);
         EXPECT_EQ(!levelBanners().empty(), c.bannerShown);
-        while (rd::SceneManager::current().hasPendingSwitch())
-            frames(1, kStep);
+        ASSERT_TRUE(framesUntil([] { return !rd::SceneManager::current().hasPendingSwitch(); },
+                                "the scene that the button loads", kStep));
     }
 }
 

@@ -168,8 +168,7 @@ TEST_F(UIManagerTest, TheMenuButtonShowsTheLoadingPanelAndLoadsTheMainMenu) {
     ASSERT_TRUE(ui().asyncOperation);
     EXPECT_EQ(ui().asyncOperation->sceneName(), "MainMenu");
     EXPECT_TRUE(active("/Canvas/LoadingPanel"));
-    for (int i = 0; i < 200 && rd::SceneManager::current().activeSceneName() != "MainMenu"; ++i)
-        frames(1, kStep);
+    ASSERT_TRUE(framesUntilLoaded(ui().asyncOperation, kStep));
     EXPECT_EQ(rd::SceneManager::current().activeSceneName(), "MainMenu");
     EXPECT_EQ(rd::Time::timeScale(), 0) << "the menu does not set the time scale back";
 }

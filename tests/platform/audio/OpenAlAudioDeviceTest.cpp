@@ -6,23 +6,29 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "support/WaitFor.h"
 
-#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
-#include <thread>
 
 namespace {
 
 using namespace rd::test;
-using namespace std::chrono_literals;
 
 std::shared_ptr<const rd::AudioClip> sine(double hz, float level, double seconds) {
     std::vector<float> s(static_cast<std::size_t>(seconds * 44100));
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = level * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / 44100.0));
     return rd::AudioClip::fromFloat("tone", 44100, std::move(s));
+}
+
+// How much sound the wave writer has put in its file so far (mono, 16 bits at 44.1 kHz).
+double secondsWritten() {
+    std::error_code missing;
+    const auto bytes = std::filesystem::file_size(waveOutputFile(), missing);
+    return missing ? 0.0 : static_cast<double>(bytes) / (2 * 44100);
 }
 
 std::unique_ptr<rd::OpenAlAudioDevice> openWaveDevice() {
@@ -48,10 +54,16 @@ TEST(OpenAlAudioDevice, PlaysAToneAtTheChannelsPitchAndVolumeAndMuteIsSilence) {
         channel->setMute(true);
         channel->play();
         system.advance(0.0);
-        std::this_thread::sleep_for(400ms);
+        // The mixer writes the file on its own thread as the wall clock runs; on a busy machine it
+        // catches up late. Wait for what it wrote, never for a fixed while.
+        ASSERT_TRUE(waitFor([] { return secondsWritten() >= 0.4; }, pauseBriefly,
+                            "0.4 s of the muted tone in the file"));
         channel->setMute(false);
         system.advance(0.4);
-        std::this_thread::sleep_for(400ms);
+        const double unmutedAt = secondsWritten();
+        // The mixer may be a file buffer ahead of what the file shows.
+        ASSERT_TRUE(waitFor([&] { return secondsWritten() >= unmutedAt + 0.5; }, pauseBriefly,
+                            "0.5 s of the unmuted tone in the file"));
         system.advance(0.4);
     } // closing the device finishes the file
 
@@ -89,11 +101,13 @@ TEST(OpenAlAudioDevice, GivesBackTheSourcesOfEndedAndReleasedChannels) {
     system.advance(0.0);
     EXPECT_EQ(device.sourcesInUse(), 4u);
     system.advance(0.05); // the coins end on the channel; the device lets them finish
-    // The device's mixer runs on its own thread: give a busy machine up to two seconds.
-    for (int attempt = 0; attempt < 200 && device.sourcesInUse() != 1u; ++attempt) {
-        std::this_thread::sleep_for(10ms);
-        system.advance(0.0);
-    }
+    // The device's mixer runs on its own thread: wait until it has played the coins out.
+    EXPECT_TRUE(waitFor([&] { return device.sourcesInUse() == 1u; },
+                        [&] {
+                            pauseBriefly();
+                            system.advance(0.0);
+                        },
+                        "the device to give back the sources of the ended coins"));
     EXPECT_EQ(device.sourcesInUse(), 1u);
     music.reset();
     system.advance(0.0);

@@ -1,6 +1,7 @@
 #include "OffscreenRendering.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/TransformMatrix.h"
 
 #include <filesystem>
@@ -157,9 +158,10 @@ TEST_F(GlRenderer, DistantItemsFadeIntoTheFogAndBlendedItemsShowWhatIsBehind) {
     camera.rotation = rd::Quat(1, 0, 0, 0);
     camera.position = {0, 0, 0};
     camera.clear = Camera::Clear::SolidColor;
-    // A far box big enough to fill the middle of the frame, and a near half-clear red pane.
+    // A far box big enough to fill the middle of the frame (its face just short of where the
+    // fog hides everything), and a near half-clear red pane.
     world.items.push_back({box, rd::Material::unlitColor({1, 1, 1, 1}),
-                           rd::TransformMatrix::compose({0, 0, 400}, rd::Vec3(0), rd::Vec3(300))});
+                           rd::TransformMatrix::compose({0, 0, 349}, rd::Vec3(0), rd::Vec3(300))});
     world.items.push_back({box, rd::Material::unlitColor({10, 0, 0, 0.5f}),
                            rd::TransformMatrix::compose({-1.5f, 0, 3}, rd::Vec3(0), rd::Vec3(1, 1, 0.1f))});
     renderer->beginFrame(kWidth, kHeight);
@@ -172,6 +174,69 @@ TEST_F(GlRenderer, DistantItemsFadeIntoTheFogAndBlendedItemsShowWhatIsBehind) {
     EXPECT_NEAR(pane.r, 0.5f + 0.5f * fog.r, 0.03f);
     EXPECT_NEAR(pane.g, 0.5f * fog.g, 0.03f);
     EXPECT_NEAR(pane.b, 0.5f * fog.b, 0.03f);
+}
+
+TEST_F(GlRenderer, NothingIsDrawnBeyondTheFogsEndOrDecorationBeyondTheSceneryDistance) {
+    RenderWorld world;
+    world.lighting.fogStart = 50;
+    world.lighting.fogEnd = 200;
+    auto box = renderer->createMesh(rd::MeshBuilder::box({1, 1, 1}, {1, 1, 1, 1}));
+    Camera camera = cameraBehindOrigin();
+    camera.rotation = rd::Quat(1, 0, 0, 0);
+    camera.position = {0, 0, 0};
+    const rd::RenderQuality kept = rd::RenderQuality::current();
+    rd::RenderQuality quality = kept;
+    quality.sceneryDistance = 100;
+    rd::RenderQuality::set(quality);
+    struct Case {
+        float z;
+        bool decoration;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{150, false, true}, Case{201, false, false}, Case{90, true, true}, Case{120, true, false}}) {
+        rd::DrawItem item{box, {}, rd::TransformMatrix::translation({0, 0, c.z + 0.5f})};
+        item.decoration = c.decoration;
+        world.items = {item};
+        renderer->beginFrame(kWidth, kHeight);
+        renderer->drawWorld({camera}, world);
+        EXPECT_EQ(renderer->endFrame().meshDrawCalls, c.drawn ? 1u : 0u) << "at " << c.z << " m";
+    }
+    rd::RenderQuality::set(kept);
+}
+
+TEST_F(GlRenderer, AFarItemDrawsItsDistantMeshAndASmallerViewStillFillsTheFrame) {
+    RenderWorld world;
+    world.lighting.fog = false;
+    auto nearMesh = renderer->createMesh(rd::MeshBuilder::box({1, 1, 1}, {1, 0, 0, 1}));
+    auto farMesh = renderer->createMesh(rd::MeshBuilder::plane(1, 1, {0, 1, 0, 1}));
+    Camera camera = cameraBehindOrigin();
+    camera.rotation = rd::Quat(1, 0, 0, 0);
+    camera.position = {0, 0, 0};
+    rd::DrawItem item{nearMesh, rd::Material::unlitColor({1, 1, 1, 1}),
+                      rd::TransformMatrix::compose({0, 0, 40}, rd::Vec3(0), rd::Vec3(60))};
+    item.distantMesh = farMesh;
+    item.distantFrom = 5;
+    world.items = {item};
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawWorld({camera}, world);
+    EXPECT_EQ(renderer->endFrame().meshTriangles, 2u); // the plane, not the box's twelve
+
+    // Drawn at half size with multisampling asked for, the view is scaled up to the whole frame.
+    const rd::RenderQuality kept = rd::RenderQuality::current();
+    rd::RenderQuality quality = kept;
+    quality.renderScale = 0.5f;
+    quality.multisamples = 4;
+    rd::RenderQuality::set(quality);
+    item.distantMesh = {};
+    world.items = {item};
+    renderer->beginFrame(kWidth, kHeight);
+    renderer->drawWorld({camera}, world);
+    auto frame = renderer->readPixels();
+    rd::RenderQuality::set(kept);
+    ASSERT_TRUE(frame);
+    EXPECT_GT(frame->pixel(kWidth / 2, kHeight / 2).r, 0.9f);
+    EXPECT_GT(frame->pixel(kWidth - 2, kHeight - 2).r, 0.9f);
 }
 
 TEST_F(GlRenderer, ScreenshotRowsRunFromTheTopAndSaveAsPng) {

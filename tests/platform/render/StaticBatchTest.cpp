@@ -2,6 +2,7 @@
 
 #include "OffscreenRendering.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/TerrainShape.h"
 #include "platform/render/TransformMatrix.h"
 
 namespace {
@@ -61,6 +62,23 @@ TEST(StaticBatch, KeepsOnePartPerMaterialAndPerCell) {
     StaticBatch empty;
     empty.add(rd::Mesh{}, red, rd::Mat4(1.0f));
     EXPECT_TRUE(empty.parts().empty());
+}
+
+TEST(StaticBatch, GroundLargerThanACellIsCutAlongTheCellsWithNoTriangleLost) {
+    // 400 m of ground in 80 cells a side, combined in 100 m cells: sixteen pieces, each within
+    // its cell (give or take a triangle's reach), and every triangle in one of them.
+    const rd::Mesh ground = rd::MeshBuilder::plane(400, 400, {});
+    rd::TerrainStyle style;
+    const rd::Mesh hills = rd::TerrainShape(style).mesh();
+    StaticBatch batch(100);
+    batch.add(hills, rd::Material{}, rd::Mat4(1.0f));
+    EXPECT_EQ(batch.parts().size(), 16u);
+    EXPECT_EQ(batch.triangleCount(), hills.triangleCount());
+    for (const auto& part : batch.parts())
+        EXPECT_LE(part.mesh.bounds().size().x, 100.0f + 400.0f / 80.0f);
+    StaticBatch one(1000);
+    one.add(ground, rd::Material{}, rd::Mat4(1.0f));
+    EXPECT_EQ(one.parts().size(), 1u);
 }
 
 TEST(StaticBatch, CombinedPartsKeepTheWorldPlacesOfTheirMeshes) {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -101,19 +100,18 @@ TEST_F(SceneLoadingTest, BackgroundLoadReportsProgressAndCompletesOnTheFrameItSw
     auto op = engine->scenes().loadSceneAsync("Recorder");
     EXPECT_FALSE(op->isDone());
     EXPECT_LT(op->progress(), 1.0f);
-    // The reading thread takes real time while frames run as fast as they can: give it up to
-    // ten seconds of wall clock, a frame each millisecond.
-    int framesRun = 0;
+    // The reading thread takes real time while frames run as fast as they can; until the frame
+    // that switches, the old scene stays and the progress only grows.
     float last = 0;
-    while (!op->isDone() && framesRun < 10000) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto readingGoesOn = [&] {
         EXPECT_EQ(engine->scenes().activeSceneName(), "Empty");
         EXPECT_GE(op->progress(), last);
         last = op->progress();
         frames(1);
-        ++framesRun;
-    }
-    ASSERT_TRUE(op->isDone());
+        pauseBriefly();
+    };
+    ASSERT_TRUE(
+        waitFor([&] { return op->isDone(); }, readingGoesOn, "the background load of scene 'Recorder'"));
     EXPECT_FALSE(op->failed());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(engine->scenes().activeSceneName(), "Recorder");

@@ -1,14 +1,13 @@
 #include "platform/services/DeviceServices.h"
 
 #include "platform/core/Log.h"
+#include "support/WaitFor.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace rd;
@@ -97,9 +96,9 @@ TEST_F(DeviceServicesTest, XdgOpenGetsTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_TRUE(real.openUrl(address));
     setenv("PATH", oldPath.c_str(), 1);
 
-    // The launcher runs as its own process; give it a moment to finish.
-    for (int attempt = 0; attempt < 500 && !std::filesystem::exists(record); ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The launcher runs as its own process: wait until it has written what it was given.
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(record); }, pauseBriefly,
+                        "the launcher to record its arguments"));
     real.update();
     std::ifstream in(record);
     std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
