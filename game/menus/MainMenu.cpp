@@ -92,6 +92,10 @@ void MainMenu::start() {
 
 void MainMenu::fixedUpdate() {
     SceneLoading::showProgress(asyncLevelLoad, LoadingFiller, SceneLoading::Bar::Raw);
+    // A scene that cannot be loaded (one line in the log says why) leaves the menu as it was,
+    // not behind a loading panel that never goes.
+    if (asyncLevelLoad && asyncLevelLoad->failed() && LoadingDailog)
+        LoadingDailog->gameObject().setActive(false);
 }
 
 // A second tap while the next scene loads does nothing: the scene loads once.

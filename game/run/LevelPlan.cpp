@@ -1,14 +1,14 @@
 #include "game/run/LevelPlan.h"
 
 #include "platform/core/Format.h"
-#include "platform/scene/SceneReader.h"
+#include "platform/scene/JsonValue.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = rd::JsonValue;
 constexpr float kPi = 3.14159265358979f;
 
 // A problem found while reading the file: where in it, and why.
@@ -299,7 +299,7 @@ float LevelPlan::trackLength() const {
 std::optional<std::string> LevelPlan::read(const std::string& file, LevelPlan& plan) {
     Json root;
     std::string problem;
-    if (!rd::SceneReader::readJson(file, root, problem)) return rd::format("level not built: {}", problem);
+    if (!Json::read(file, root, problem)) return rd::format("level not built: {}", problem);
     auto found = readPlan(root, plan);
     if (!found) found = checkDistances(plan);
     if (found) return rd::format("{}: {}: {}", file, found->place, found->reason);

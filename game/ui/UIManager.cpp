@@ -7,12 +7,12 @@
 #include "game/train/Sounds.h"
 #include "game/train/TrainManager.h"
 #include "game/ui/SequenceActivator.h"
-#include "platform/app/Application.h"
 #include "platform/core/Format.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/ServicesSystem.h"
 
@@ -136,7 +136,7 @@ void listenToWindowFocus() {
     static bool listening = false;
     if (listening) return;
     listening = true;
-    rd::Application::focusListeners().push_back([](bool gained) {
+    rd::Input::focusListeners().push_back([](bool gained) {
         UIManager* ui = UIManager::instance.get();
         if (!ui || !ui->isActiveAndEnabled()) return;
         rd::Lifecycle::dispatch(*ui, "window focus", [ui, gained] { ui->onWindowFocus(gained); });

@@ -55,13 +55,9 @@ bool deliver(const WindowEvent& e, Engine& engine) {
         engine.requestQuit();
         return false;
     case T::FocusLost:
-    case T::FocusGained: {
-        const bool gained = e.type == T::FocusGained;
-        if (!gained) Input::releaseAll();
-        for (auto& listener : Application::focusListeners())
-            listener(gained);
+    case T::FocusGained:
+        Input::focusChanged(e.type == T::FocusGained);
         break;
-    }
     case T::PointerDown:
     case T::PointerUp:
         if (int b = buttonIndex(e.button); b >= 0)
@@ -110,19 +106,9 @@ EngineOptions engineOptions(const CommandLine& cl) {
 
 } // namespace
 
-std::vector<std::function<void(bool)>>& Application::focusListeners() {
-    static std::vector<std::function<void(bool)>> listeners;
-    return listeners;
-}
-
 std::vector<std::function<void(const WindowEvent&)>>& Application::eventListeners() {
     static std::vector<std::function<void(const WindowEvent&)>> listeners;
     return listeners;
-}
-
-std::function<std::string(const std::string&)>& Application::screenshotProvider() {
-    static std::function<std::string(const std::string&)> provider;
-    return provider;
 }
 
 int Application::run(const CommandLine& cl) {
@@ -205,9 +191,9 @@ int Application::run(const CommandLine& cl) {
     if (!cl.script.empty()) {
         std::ifstream script(cl.script);
         ScriptRunner::Host host{runFrame, ended, [&](const std::string& file) -> std::string {
-                                    auto& provider = screenshotProvider();
-                                    if (!window || !provider) return "no renderer runs (start with --render)";
-                                    return provider(file);
+                                    auto* render = engine.system<RenderSystem>();
+                                    if (!window || !render) return "no renderer runs (start with --render)";
+                                    return render->screenshot(file);
                                 }};
         ScriptRunner runner(host, std::cout);
         status = runner.run(script, cl.script) ? 0 : 1;

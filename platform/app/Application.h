@@ -16,13 +16,9 @@ class Application {
 public:
     static int run(const CommandLine& commandLine);
 
-    // Told when the window loses (false) or regains (true) the focus; a level pauses on it.
-    static std::vector<std::function<void(bool)>>& focusListeners();
     // Told of every window event after the pointer and keys have been fed to Input (the key
     // bindings and the gamepad use it).
     static std::vector<std::function<void(const WindowEvent&)>>& eventListeners();
-    // Writes the current frame as a PNG; "" or why not. Supplied by the renderer.
-    static std::function<std::string(const std::string&)>& screenshotProvider();
 };
 
 } // namespace rd

@@ -6,8 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneFileCheck.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/SceneReader.h"
 
 #include <functional>
 
@@ -15,8 +15,7 @@ namespace rd {
 
 std::vector<std::string> ValidateCommand::checkScene(const std::string& name) {
     auto& scenes = SceneManager::current();
-    auto read = SceneReader::read(scenes.sceneFile(name), name);
-    if (!read.ok()) return read.problems;
+    if (auto problems = checkSceneFile(scenes.sceneFile(name), name); !problems.empty()) return problems;
     std::vector<std::string> problems;
     std::string error;
     const std::size_t errorsBefore = Log::countContaining(scenes.sceneFile(name).string());

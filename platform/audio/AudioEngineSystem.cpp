@@ -4,17 +4,19 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SystemOrder.h"
 
 namespace rd {
 namespace {
 
 // A headless run is silent on purpose, so it says nothing about sound; a windowed run that finds
 // no device says so in one line (AudioDevice::open) and plays on silently.
-[[maybe_unused]] const bool registered = EngineSystems::add("audio", 800, [](const EngineOptions& options) {
-    std::unique_ptr<EngineSystem> system =
-        std::make_unique<AudioEngineSystem>(options.headless ? AudioDevice::silent() : AudioDevice::open());
-    return system;
-});
+[[maybe_unused]] const bool registered =
+    EngineSystems::add("audio", SystemOrder::kAudio, [](const EngineOptions& options) {
+        std::unique_ptr<EngineSystem> system = std::make_unique<AudioEngineSystem>(
+            options.headless ? AudioDevice::silent() : AudioDevice::open());
+        return system;
+    });
 
 } // namespace
 

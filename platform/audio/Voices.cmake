@@ -42,7 +42,7 @@ foreach(entry IN LISTS RAILDRIVE_VOICE_LINES)
 endforeach()
 
 add_custom_target(raildrive_voices ALL DEPENDS ${voice_files})
-add_dependencies(platform raildrive_voices)
+add_dependencies(rd_audio raildrive_voices)
 list(JOIN voice_names "," voice_names_joined)
-target_compile_definitions(platform PRIVATE RAILDRIVE_VOICE_LINES="${voice_names_joined}"
+target_compile_definitions(rd_audio PRIVATE RAILDRIVE_VOICE_LINES="${voice_names_joined}"
   RAILDRIVE_VOICES_DIR="${RAILDRIVE_VOICES_DIR}")

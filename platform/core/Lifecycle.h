@@ -18,8 +18,9 @@ class Scene;
 // One frame:
 //   1. The clocks advance (Time.h): real time by the frame's step, game time by that times the
 //      time scale.
-//   1b. The systems' frame start: the outside services deliver their events, the pointer reaches
-//      the widgets (down, up, click, drag), spline followers move and pose their objects.
+//   1b. The systems' frame start, in the order of platform/engine/SystemOrder.h: the outside
+//      services deliver their events, the pointer reaches the widgets (down, up, click, drag),
+//      spline followers move and pose their objects.
 //   2. Start: start() of every component that is enabled on an active object and has not started
 //      yet, in creation order. A component switched on later starts before its first frame then.
 //   3. Physics steps: one per 0.02 s of game time gathered since the last step (none while the
@@ -30,7 +31,8 @@ class Scene;
 //   5. update() of every running component, in creation order.
 //   6. Due delayed calls, then due routines, component by component in creation order.
 //   7. lateUpdate() of every running component.
-//   8. The systems' end-of-frame work (audio clocks, interface layout).
+//   8. The systems' end-of-frame work, in the same order (the pointer's hover, a shown ad's
+//      panel, the audio clocks, the interface layout).
 //   9. The fixed point: objects and components marked for destruction go (onDisable if they were
 //      on, then onDestroy; their routines and delayed calls end; references to them read empty),
 //      a pending scene switch happens, and the preference store commits the frame's writes.

@@ -27,7 +27,8 @@ namespace rd {
 //           .operation("StartTimer", &Timer::StartTimer);
 //   }
 //
-// RD_COMPONENT_EXTENDS(ButtonBreak, Button) inherits the base's fields and operations.
+// A derived type inherits its base's fields and operations with `type.extends<Button>()` at the
+// start of its block (ButtonBreak.cpp).
 
 class TypeInfo;
 template <class C> class TypeBuilder;

@@ -32,8 +32,13 @@ bool EngineSystems::add(std::string name, int order, EngineSystemFactory factory
 
 std::vector<EngineSystems::Entry> EngineSystems::all() {
     auto systems = registeredSystems();
-    std::stable_sort(systems.begin(), systems.end(),
-                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    // Two systems at one place would run in whatever order the program was linked in.
+    for (std::size_t i = 1; i < systems.size(); ++i)
+        if (systems[i].order == systems[i - 1].order)
+            throw std::logic_error(
+                format("the engine systems '{}' and '{}' share the order {} (SystemOrder.h)",
+                       systems[i - 1].name, systems[i].name, systems[i].order));
     return systems;
 }
 

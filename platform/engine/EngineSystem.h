@@ -12,7 +12,8 @@ struct EngineOptions;
 
 // A platform module that the engine drives at fixed points of the frame (Lifecycle.h): physics
 // steps its world, audio advances its clocks, the interface lays itself out, the renderer draws.
-// Modules register a factory once; every engine makes one of each, in ascending order.
+// Modules register a factory once, from a static initialiser, at their own constant of
+// SystemOrder.h; every engine makes one of each, in that order.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;

@@ -125,6 +125,17 @@ void Input::releaseAll() {
     s.keysHeld.clear();
 }
 
+void Input::focusChanged(bool gained) {
+    if (!gained) releaseAll();
+    for (auto& listener : focusListeners())
+        listener(gained);
+}
+
+std::vector<std::function<void(bool)>>& Input::focusListeners() {
+    static std::vector<std::function<void(bool)>> listeners;
+    return listeners;
+}
+
 void Input::endFrame() {
     auto& s = state();
     s.down = {};

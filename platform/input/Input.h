@@ -2,14 +2,16 @@
 
 #include "platform/core/Math.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rd {
 
-// The pointer, the keys and typed text as the game reads them in a frame. The window feeds it
-// from the mouse, touches and keys; the script runner feeds it the same way, so both take one
-// path. A touch is the primary button. Positions are in window pixels, origin at the top left.
+// The pointer, the keys, typed text and the window's focus as the game reads them in a frame. The window
+// feeds it from the mouse, touches and keys; the script runner feeds it the same way, so both take one path.
+// A touch is the primary button. Positions are in window pixels, origin at the top left.
 class Input {
 public:
     static bool getMouseButton(int button);     // held
@@ -35,6 +37,10 @@ public:
     static void key(std::string_view key, bool down);
     static void textTyped(std::string_view utf8);
     static void releaseAll(); // focus lost: nothing stays held
+    // The window's focus, fed between frames: losing it releases everything held, and every
+    // focus listener hears of each change (a running level pauses when the focus goes).
+    static void focusChanged(bool gained);
+    static std::vector<std::function<void(bool)>>& focusListeners();
     // Called by the engine once the frame's work is done: "down this frame" becomes "held".
     static void endFrame();
 };

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Physics comes early among the systems; nothing else depends on its place.
 [[maybe_unused]] const bool registered = EngineSystems::add(
-    "physics", 100, [](const EngineOptions&) { return std::make_unique<PhysicsSystem>(); });
+    "physics", SystemOrder::kPhysics, [](const EngineOptions&) { return std::make_unique<PhysicsSystem>(); });
 
 Pose poseOf(const Transform& t) {
     return {t.position(), t.rotation()};

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/render/GraphicsApi.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/Window.h"
 
 #include <memory>
 #include <string>

@@ -12,6 +12,7 @@ namespace rd {
 namespace {
 
 constexpr int kPadding = 1;
+constexpr int kFirstSide = 256; // pixels; most sizes of text need no more
 
 // Big enough for a few hundred glyphs of the size, so the picture never has to grow.
 int atlasSide(int pixelSize) {
@@ -48,6 +49,16 @@ struct GlyphAtlas::Impl {
     int cursorX = kPadding, cursorY = kPadding;
     bool changed = false;
     bool reportedFull = false;
+    int largestSide = 0;
+
+    bool grow() {
+        if (image.width() >= largestSide) return false;
+        Image larger(image.width() * 2, image.height() * 2, {1, 1, 1, 0});
+        larger.blit(image, 0, 0);
+        image = std::move(larger);
+        changed = true;
+        return true;
+    }
 
     ~Impl() {
         if (font) TTF_CloseFont(font);
@@ -73,7 +84,8 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::open(const std::filesystem::path& fontFi
     TTF_SetFontKerning(impl->font, 1);
     impl->fontName = fontFile.filename().string();
     impl->pixelSize = pixelSize;
-    int side = atlasSide(pixelSize);
+    impl->largestSide = atlasSide(pixelSize);
+    const int side = std::min(impl->largestSide, kFirstSide);
     impl->image = Image(side, side, {1, 1, 1, 0});
     return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(std::move(impl)));
 }
@@ -83,9 +95,15 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::Impl::reserve(int width, int height, int& x, int& y) {
     const int rowHeight = TTF_FontHeight(font) + kPadding;
+    // A glyph wider than the picture, or no room below the last row: the picture doubles, as
+    // long as it may.
+    while (width + 2 * kPadding > image.width() && grow()) {
+    }
     if (cursorX + width + kPadding > image.width()) {
         cursorX = kPadding;
         cursorY += rowHeight;
+    }
+    while (cursorY + height + kPadding > image.height() && grow()) {
     }
     if (width + 2 * kPadding > image.width() || cursorY + height + kPadding > image.height()) {
         if (!reportedFull)

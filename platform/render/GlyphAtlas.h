@@ -19,7 +19,8 @@ struct Glyph {
 };
 
 // One font at one pixel size, its glyphs drawn into a white-on-transparent picture as they are
-// first asked for. The picture keeps its size, so texture coordinates handed out stay valid.
+// first asked for. The picture starts small and doubles when it is full, up to a size that
+// holds any text of its font; a glyph keeps its place in pixels when it grows.
 class GlyphAtlas {
 public:
     static std::unique_ptr<GlyphAtlas> open(const std::filesystem::path& fontFile, int pixelSize,

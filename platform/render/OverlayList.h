@@ -27,6 +27,9 @@ struct OverlayBatch {
     ClipRect clip{};
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // Texture coordinates in the texture's pixels rather than fractions of it: the glyph
+    // atlases grow, and a glyph keeps its place in pixels when they do.
+    bool pixelUv = false;
 };
 
 // The interface's triangles for one frame, in drawing order, grouped into as few batches as
@@ -36,7 +39,7 @@ public:
     void clear();
     // Adds triangles; their indices count from the first of the given vertices.
     void add(TextureHandle texture, const ClipRect& clip, const std::vector<OverlayVertex>& vertices,
-             const std::vector<std::uint32_t>& indices);
+             const std::vector<std::uint32_t>& indices, bool pixelUv = false);
 
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }

@@ -368,7 +368,6 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const TextStyl
     if (style.verticalAlign == TextStyle::VerticalAlign::Bottom) top = box.y + box.height - blockHeight;
 
     const Color c = faded(style.color);
-    const float side = float(atlas->image().width());
     std::vector<OverlayVertex> v;
     std::vector<std::uint32_t> indices;
     for (const auto& line : lines) {
@@ -385,8 +384,8 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const TextStyl
                 // Whole pixels keep the glyphs as sharp as the atlas drew them.
                 float x = std::round(pen + g.offsetX);
                 auto base = std::uint32_t(v.size());
-                float u0 = float(g.x) / side, v0 = float(g.y) / side;
-                float u1 = float(g.x + g.width) / side, v1 = float(g.y + g.height) / side;
+                float u0 = float(g.x), v0 = float(g.y);
+                float u1 = float(g.x + g.width), v1 = float(g.y + g.height);
                 v.push_back({{x, y}, {u0, v0}, c});
                 v.push_back({{x + float(g.width), y}, {u1, v0}, c});
                 v.push_back({{x + float(g.width), y + float(g.height)}, {u1, v1}, c});
@@ -397,7 +396,7 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const TextStyl
         }
         top += lineHeight;
     }
-    list_.add(texture, currentClip(), v, indices);
+    list_.add(texture, currentClip(), v, indices, true);
 }
 
 } // namespace rd

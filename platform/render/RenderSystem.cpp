@@ -1,9 +1,9 @@
 #include "platform/render/RenderSystem.h"
 
-#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunStats.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
@@ -14,24 +14,22 @@ namespace rd {
 namespace {
 
 // Made only where frames are drawn; the GL context is current by then (the window opens first).
-[[maybe_unused]] const bool registered = EngineSystems::add("render", 900, [](const EngineOptions& o) {
-    std::unique_ptr<EngineSystem> system;
-    if (!o.render) return system;
-    std::string error;
-    auto renderer = GlRenderer::create(GraphicsApi::OpenGL33, &error);
-    if (!renderer) {
-        Log::error("no renderer: " + error);
+[[maybe_unused]] const bool registered =
+    EngineSystems::add("render", SystemOrder::kRender, [](const EngineOptions& o) {
+        std::unique_ptr<EngineSystem> system;
+        if (!o.render) return system;
+        std::string error;
+        auto renderer = GlRenderer::create(GraphicsApi::OpenGL33, &error);
+        if (!renderer) {
+            Log::error("no renderer: " + error);
+            return system;
+        }
+        // The quality's defaults depend on what draws: no multisampling on a software renderer.
+        RenderQuality::setSoftwareRenderer(renderer->software());
+        RenderQuality::set(RenderQuality::forLevel(RenderQuality::current().level));
+        system = std::make_unique<RenderSystem>(std::move(renderer));
         return system;
-    }
-    // The quality's defaults depend on what draws: no multisampling on a software renderer.
-    RenderQuality::setSoftwareRenderer(renderer->software());
-    RenderQuality::set(RenderQuality::forLevel(RenderQuality::current().level));
-    auto render = std::make_unique<RenderSystem>(std::move(renderer));
-    RenderSystem* raw = render.get();
-    Application::screenshotProvider() = [raw](const std::string& file) { return raw->screenshot(file); };
-    system = std::move(render);
-    return system;
-});
+    });
 
 } // namespace
 
@@ -49,9 +47,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer)
     : renderer_(std::move(renderer)), fonts_(std::make_unique<FontLibrary>(*renderer_)),
       painter_(std::make_unique<OverlayPainter>(*fonts_)) {}
 
-RenderSystem::~RenderSystem() {
-    Application::screenshotProvider() = nullptr;
-}
+RenderSystem::~RenderSystem() = default;
 
 const std::vector<DrawItem>& RenderSystem::modelParts(const std::string& name) {
     if (auto it = models_.find(name); it != models_.end()) return it->second;

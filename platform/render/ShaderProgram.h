@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/Window.h"
+#include "platform/render/GraphicsApi.h"
 
 #include <memory>
 #include <string>

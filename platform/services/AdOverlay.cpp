@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/Button.h"
@@ -18,8 +19,9 @@ namespace rd {
 namespace {
 
 // After the services (order 100), so that it shows what this frame's events left.
-[[maybe_unused]] const bool registered = EngineSystems::add(
-    "ad-overlay", 150, [](const EngineOptions& o) { return std::make_unique<AdOverlay>(!o.headless); });
+[[maybe_unused]] const bool registered =
+    EngineSystems::add("ad-overlay", SystemOrder::kAdOverlay,
+                       [](const EngineOptions& o) { return std::make_unique<AdOverlay>(!o.headless); });
 
 GameObject& element(const char* name, GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                     Vec2 size) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/script/ScriptRunner.h"
 
 #include <stdexcept>
@@ -9,8 +10,9 @@
 namespace rd {
 namespace {
 
-[[maybe_unused]] const bool registered = EngineSystems::add(
-    "services", 100, [](const EngineOptions& o) { return std::make_unique<ServicesSystem>(o); });
+[[maybe_unused]] const bool registered =
+    EngineSystems::add("services", SystemOrder::kServices,
+                       [](const EngineOptions& o) { return std::make_unique<ServicesSystem>(o); });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Time.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/spline/SplineFollower.h"
 
 #include <memory>
@@ -10,8 +11,9 @@ namespace rd {
 namespace {
 
 // Early among the systems: nothing else needs to run before the followers take their places.
-[[maybe_unused]] const bool registered = EngineSystems::add(
-    "spline motion", 100, [](const EngineOptions&) { return std::make_unique<SplineMotionSystem>(); });
+[[maybe_unused]] const bool registered =
+    EngineSystems::add("spline motion", SystemOrder::kSplineMotion,
+                       [](const EngineOptions&) { return std::make_unique<SplineMotionSystem>(); });
 
 } // namespace
 

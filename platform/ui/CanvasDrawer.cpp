@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Made only where frames are drawn, next to the renderer.
 [[maybe_unused]] const bool registered = [] {
-    EngineSystems::add("canvas drawing", 890, [](const EngineOptions& o) {
+    EngineSystems::add("canvas drawing", SystemOrder::kCanvasDrawing, [](const EngineOptions& o) {
         std::unique_ptr<EngineSystem> system;
         if (o.render) system = std::make_unique<CanvasDrawer>();
         return system;

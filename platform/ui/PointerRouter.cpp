@@ -5,6 +5,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Screen.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SystemOrder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPrimary = 0;
 
 [[maybe_unused]] const bool registered = EngineSystems::add(
-    "pointer", 100, [](const EngineOptions&) { return std::make_unique<PointerRouter>(); });
+    "pointer", SystemOrder::kPointer, [](const EngineOptions&) { return std::make_unique<PointerRouter>(); });
 
 PointerHandler* handlerOf(Component* c) {
     return c ? dynamic_cast<PointerHandler*>(c) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/GraphicsApi.h"
 #include "platform/window/WindowEvent.h"
 
 #include <memory>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace rd {
-
-// The graphics interface a window's context speaks. Both run the same shaders.
-enum class GraphicsApi { OpenGL33, OpenGLES30 };
 
 struct WindowConfig {
     std::string title = "RailDrive";

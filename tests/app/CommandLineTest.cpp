@@ -59,8 +59,8 @@ TEST(CommandLine, PrefsSetAndShowRoundTripWithOptionsOnEitherSide) {
 
 TEST(ScriptRunner, APassingScriptEndsWithItsCountAndStatusZero) {
     const std::string dir = scratch("pass");
-    const std::string script = writeScript(dir, R"(# the start scene
-expect scene == "Start"
+    const std::string script = writeScript(dir, R"(# the splash
+expect scene == "Splash"
 frames 3
 wait 0.5
 expect text:/Canvas/Title == "RailDrive"
@@ -72,14 +72,15 @@ call /Canvas/Title NoSuchOperation
 )");
     // The last line fails on purpose further below; first the happy part alone.
     std::ofstream(dir + "/happy.script")
-        << "expect scene == \"Start\"\nwait-until timescale == 1 1\nprint pref:Coins\n"
+        << "expect scene == \"Splash\"\nwait-until timescale == 1 1\nprint pref:Coins\n"
            "expect text:\"/Canvas/Title\" == \"RailDrive\"\n"; // a quoted path, as names with blanks need
-    const Outcome happy = raildrive("--headless --data-dir " + dir + " --script " + dir + "/happy.script");
+    const Outcome happy =
+        raildrive("--headless --scene Splash --data-dir " + dir + " --script " + dir + "/happy.script");
     EXPECT_EQ(happy.status, 0) << happy.output;
     EXPECT_NE(happy.output.find("\n0\n"), std::string::npos) << happy.output;
     EXPECT_NE(happy.output.find("3 passed, 0 failed"), std::string::npos) << happy.output;
 
-    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
+    const Outcome run = raildrive("--headless --scene Splash --data-dir " + dir + " --script " + script);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("5 passed, 1 failed"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("FAILED " + script + ":10: the target has no operation 'NoSuchOperation'"),
@@ -103,7 +104,7 @@ TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
     const std::string script =
         writeScript(dir, "expect text:/Canvas/Title == \"Other\"\nexpect text:/Nowhere == \"x\"\n"
                          "frobnicate now\nwait-until timescale == 3 0.25\nexpect pref:Coins > 1\n");
-    const Outcome run = raildrive("--headless --data-dir " + dir + " --script " + script);
+    const Outcome run = raildrive("--headless --scene Splash --data-dir " + dir + " --script " + script);
     EXPECT_EQ(run.status, 1);
     for (const std::string want :
          {":1: text:/Canvas/Title == \"Other\" (found RailDrive)",

@@ -1,8 +1,8 @@
 #include "game/run/LevelScenery.h"
-#include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spline/Spline.h"
 #include "platform/ui/PictureFile.h"
@@ -28,11 +28,12 @@ TEST(LevelSceneryScreenshot, EachEnvironmentReachesThePicture) {
     ASSERT_TRUE(engine.scenes().readBuildList(error)) << error;
     ASSERT_TRUE(engine.scenes().switchNow("SceneryShot", error)) << error;
     engine.frame(1.0 / 60);
-    ASSERT_TRUE(rd::Application::screenshotProvider()) << "no renderer runs";
+    auto* render = engine.system<rd::RenderSystem>();
+    ASSERT_TRUE(render) << "no renderer runs";
 
     const std::filesystem::path dir = RAILDRIVE_BUILD_DIR;
     const auto bare = dir / "scenery-none.png";
-    ASSERT_EQ(rd::Application::screenshotProvider()(bare.string()), "");
+    ASSERT_EQ(render->screenshot(bare.string()), "");
     auto without = rd::PictureFile::read(bare, &error);
     ASSERT_TRUE(without) << error;
 
@@ -43,7 +44,7 @@ TEST(LevelSceneryScreenshot, EachEnvironmentReachesThePicture) {
         LevelScenery::plant(level, environment, {track}, 2026);
         engine.frame(1.0 / 60);
         const auto file = dir / (std::string("scenery-") + environment + ".png");
-        ASSERT_EQ(rd::Application::screenshotProvider()(file.string()), "");
+        ASSERT_EQ(render->screenshot(file.string()), "");
         auto with = rd::PictureFile::read(file, &error);
         ASSERT_TRUE(with) << error;
         int changed = 0;

@@ -2,10 +2,10 @@
 #include "game/train/TrainManager.h"
 #include "game/ui/SequenceActivator.h"
 #include "game/ui/Timer.h"
-#include "platform/app/Application.h"
 #include "platform/app/ValidateCommand.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
     static bool trainSoundsOn() { return object("/Trains/Train0/Sounds").activeSelf(); }
     static bool muted(const std::string& path) { return source(path).mute; }
     static void windowFocus(bool gained) {
-        for (auto& listener : rd::Application::focusListeners())
+        for (auto& listener : rd::Input::focusListeners())
             listener(gained);
     }
 };

@@ -1,9 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,4 +47,15 @@ TEST_F(EngineTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
     rd::Time::setTimeScale(2);
     frames(60);
     EXPECT_EQ(counter->steps, 150);
+}
+
+// The frame's order of the systems (SystemOrder.h, Lifecycle.h): a change here is a change of
+// what a frame does first, and should be made on purpose.
+TEST(EngineSystemOrder, TheSystemsRunInTheWrittenOrder) {
+    std::vector<std::string> names;
+    for (const auto& entry : rd::EngineSystems::all())
+        names.push_back(entry.name);
+    const std::vector<std::string> written = {"services",   "pointer", "spline motion",  "physics",
+                                              "ad-overlay", "audio",   "canvas drawing", "render"};
+    EXPECT_EQ(names, written);
 }

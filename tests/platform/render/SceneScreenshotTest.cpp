@@ -13,9 +13,10 @@ TEST(SceneScreenshot, StartSceneShowsSkyGroundTrainOnItsTrackAndTitle) {
     const auto shot = dir / "start.png";
     std::filesystem::remove(shot);
     std::ofstream(dir / "shot.script") << "frames 2\nscreenshot " << shot.string() << "\n";
-    const std::string command = std::string(RAILDRIVE_EXE) + " --headless --render --data-dir " +
-                                dir.string() + " --script " + (dir / "shot.script").string() +
-                                " > /dev/null 2>&1";
+    // The showcase scene of the test fixtures: a train on its track under the sky, a title, a map.
+    const std::string command = std::string(RAILDRIVE_EXE) + " --headless --render --assets " +
+                                RAILDRIVE_TEST_FIXTURES + " --scene Start --data-dir " + dir.string() +
+                                " --script " + (dir / "shot.script").string() + " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::string error;
