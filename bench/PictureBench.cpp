@@ -1,8 +1,8 @@
-#include "platform/ui/AvatarPictures.h"
-#include "platform/ui/FacePictures.h"
-#include "platform/ui/IconPictures.h"
-#include "platform/ui/IllustrationPictures.h"
-#include "platform/ui/RewardPictures.h"
+#include "game/content/pictures/AvatarPictures.h"
+#include "game/content/pictures/FacePictures.h"
+#include "game/content/pictures/IconPictures.h"
+#include "game/content/pictures/IllustrationPictures.h"
+#include "game/content/pictures/RewardPictures.h"
 
 #include <benchmark/benchmark.h>
 

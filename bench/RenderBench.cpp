@@ -9,7 +9,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/OverlayPainter.h"
-#include "platform/render/SceneryModels.h"
+#include "platform/render/PieceModels.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/TerrainShape.h"
 #include "platform/render/TransformMatrix.h"
@@ -178,7 +178,7 @@ rd::RenderWorld buildWorld(rd::GlRenderer& renderer, Layout layout) {
     std::vector<rd::TrackPoint> line;
     for (int i = 0; i <= 40; ++i)
         line.push_back({{0, 0, -100.0f + 10.0f * float(i)}, 0});
-    auto trackModel = rd::SceneryModels::track(line);
+    auto trackModel = rd::PieceModels::track(line);
     if (layout == Layout::EachModel) {
         for (const auto& piece : trackModel.parts)
             world.items.push_back({renderer.createMesh(piece.mesh), piece.material, rd::Mat4(1.0f)});

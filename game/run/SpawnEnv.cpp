@@ -1,7 +1,6 @@
 #include "game/run/SpawnEnv.h"
 
 #include "game/run/LevelBuilder.h"
-
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

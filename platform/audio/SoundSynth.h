@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,20 +19,34 @@ struct SynthSound {
     std::string_view what;
 };
 
-// Makes the game's sounds from scratch, since it ships no recordings: engine loops, horn, brake,
-// crash, fall, interface clicks, coin, typing, result stings, music loops and the signal. Every
-// sound comes out the same on every run.
+// Makes sounds from recipes, since the game ships no recordings. The game's content adds its
+// recipes (game/content/sounds), each from a static initialiser in its own source file:
+//
+//   [[maybe_unused]] const bool registered = rd::SoundSynth::add({"horn", 1.6, false, "air horn"}, horn);
+//
+// A recipe draws the same samples on every run; the voices it draws with (SynthBuffer,
+// SynthNoise, Biquad) are the engine's.
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 44100;
+    // The samples of a sound `seconds` long, at kSampleRate.
+    using Recipe = std::function<std::vector<float>(double seconds)>;
+    // A voice-like murmur `seconds` long; the seed makes different lines murmur differently.
+    using MurmurRecipe = std::function<std::vector<float>(std::uint32_t seed, double seconds)>;
 
+    // Adds a sound to the catalogue; returns true, for a static initialiser to keep.
+    static bool add(SynthSound sound, Recipe draw);
+    // What stands in for a spoken line whose recording is missing.
+    static bool setMurmur(MurmurRecipe draw);
+
+    // In the order they were added.
     static const std::vector<SynthSound>& catalogue();
     // Null when the name is not in the catalogue.
     static const SynthSound* find(std::string_view name);
     // Null, with an error line naming the sound, when the name is not in the catalogue.
     static std::shared_ptr<const AudioClip> make(std::string_view name);
-    // A voice-like murmur of `seconds`, standing in for a spoken line; the name seeds it, so that
-    // different lines murmur differently.
+    // A voice-like murmur of `seconds`, standing in for a spoken line (silence when the game
+    // gave no murmur); the name seeds it.
     static std::shared_ptr<const AudioClip> murmur(std::string name, double seconds);
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "platform/core/Ref.h"
 
 namespace rd {
 

@@ -2,43 +2,65 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/render/SceneryModels.h"
-#include "platform/render/TrainModels.h"
 
 #include <algorithm>
 
 namespace rd {
 namespace {
 
-bool contains(const std::vector<std::string>& list, std::string_view name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+struct ModelSet {
+    std::vector<std::string> names;
+    ModelLibrary::Builder build;
+};
+
+std::vector<ModelSet>& sets() {
+    static std::vector<ModelSet> all;
+    return all;
+}
+
+std::vector<std::string>& locomotiveNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+const ModelSet* setOf(std::string_view name) {
+    for (const ModelSet& set : sets())
+        if (std::find(set.names.begin(), set.names.end(), name) != set.names.end()) return &set;
+    return nullptr;
 }
 
 } // namespace
 
+bool ModelLibrary::add(std::vector<std::string> names, Builder build) {
+    sets().push_back({std::move(names), std::move(build)});
+    return true;
+}
+
+bool ModelLibrary::addLocomotives(std::vector<std::string> names) {
+    auto& all = locomotiveNames();
+    all.insert(all.end(), names.begin(), names.end());
+    return true;
+}
+
 std::optional<Model> ModelLibrary::build(std::string_view name) {
-    const std::string key(name);
-    if (contains(TrainModels::names(), key)) return TrainModels::build(key);
-    if (contains(SceneryModels::names(), key)) return SceneryModels::build(key);
+    if (const ModelSet* set = setOf(name)) return set->build(std::string(name));
     Log::error(format("ModelLibrary: there is no model named \"{}\"", name));
     return std::nullopt;
 }
 
 bool ModelLibrary::has(std::string_view name) {
-    return contains(TrainModels::names(), name) || contains(SceneryModels::names(), name);
+    return setOf(name) != nullptr;
 }
 
 std::vector<std::string> ModelLibrary::names() {
-    auto out = TrainModels::names();
-    auto scenery = SceneryModels::names();
-    out.insert(out.end(), scenery.begin(), scenery.end());
+    std::vector<std::string> out;
+    for (const ModelSet& set : sets())
+        out.insert(out.end(), set.names.begin(), set.names.end());
     return out;
 }
 
 std::vector<std::string> ModelLibrary::locomotives() {
-    return {"loco_shunter_yellow", "loco_steam_green",   "loco_diesel_red",
-            "loco_hood_orange",    "loco_steam_black",   "loco_railcar_maroon",
-            "loco_electric_blue",  "loco_freight_green", "loco_highspeed_white"};
+    return locomotiveNames();
 }
 
 } // namespace rd

@@ -2,6 +2,7 @@
 
 #include "platform/render/Model.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,17 +10,26 @@
 
 namespace rd {
 
-// Every procedural model by the name that scene files use, e.g. "loco_diesel_red",
-// "car_passenger_blue", "tree_pine", "signal_green", "terrain_hills". Vehicles and scenery
-// follow the placement rules of TrainModels and SceneryModels.
+// Every model by the name that scene files use, e.g. "loco_diesel_red", "car_passenger_blue",
+// "tree_pine", "signal_green", "terrain_hills". The game's content adds its sets of models
+// (game/content/models), each from a static initialiser in its own source file:
+//
+//   [[maybe_unused]] const bool registered = rd::ModelLibrary::add(TrainModels::names(), TrainModels::build);
 class ModelLibrary {
 public:
+    using Builder = std::function<Model(const std::string& name)>;
+
+    // Adds a set of models: their names, and what builds one of them. Returns true, for a static
+    // initialiser to keep.
+    static bool add(std::vector<std::string> names, Builder build);
+    // The locomotives, in the order the train shop lists them.
+    static bool addLocomotives(std::vector<std::string> names);
+
     // The model of that name; for an unknown name, nothing, with an error in the log that
     // names it.
     static std::optional<Model> build(std::string_view name);
     static bool has(std::string_view name);
-    static std::vector<std::string> names();
-    // The locomotives alone, in the order the train shop lists them.
+    static std::vector<std::string> names(); // in the order the sets were added
     static std::vector<std::string> locomotives();
 };
 

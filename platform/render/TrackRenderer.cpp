@@ -3,9 +3,9 @@
 #include "platform/core/EnabledList.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/PieceModels.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SceneryModels.h"
 
 #include <cmath>
 
@@ -83,7 +83,7 @@ void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
         for (const auto& piece : piecesOf(points)) {
             if (piece.size() < 2) continue;
             Mesh near;
-            for (const auto& part : SceneryModels::track(piece).parts)
+            for (const auto& part : PieceModels::track(piece).parts)
                 near.append(part.mesh);
             if (near.empty()) continue;
             // The model's track stands its rails' tops on the line; the distant one likewise.

@@ -342,202 +342,227 @@ bool ScriptRunner::condition(const std::vector<std::string>& words, std::size_t 
     return result;
 }
 
+// The commands of the script language, in the order the usage text lists them. A command
+// gets its words (the name first) once there are at least `arguments` after the name; with
+// fewer, the line fails with the usage.
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
+    static const std::vector<Command> all{
+        {"scene", "scene NAME", 1, &ScriptRunner::sceneCommand},
+        {"frames", "frames N", 1, &ScriptRunner::framesCommand},
+        {"wait", "wait SECONDS", 1, &ScriptRunner::waitCommand},
+        {"wait-until", "wait-until VALUE OP LITERAL [SECONDS]", 3, &ScriptRunner::conditionCommand},
+        {"tap", "tap TARGET", 1, &ScriptRunner::widgetCommand},
+        {"press", "press TARGET", 1, &ScriptRunner::widgetCommand},
+        {"release", "release TARGET", 1, &ScriptRunner::widgetCommand},
+        {"slide", "slide TARGET VALUE", 2, &ScriptRunner::widgetCommand},
+        {"type", "type TARGET \"TEXT\"", 2, &ScriptRunner::widgetCommand},
+        {"call", "call TARGET OPERATION [ARG]", 2, &ScriptRunner::callCommand},
+        {"set-pref", "set-pref KEY int|float|string VALUE", 3, &ScriptRunner::setPrefCommand},
+        {"expect", "expect VALUE OP LITERAL", 3, &ScriptRunner::conditionCommand},
+        {"print", "print VALUE", 1, &ScriptRunner::printCommand},
+        {"screenshot", "screenshot FILE", 1, &ScriptRunner::screenshotCommand},
+    };
+    return all;
+}
+
+std::string ScriptRunner::usage() {
+    std::string text;
+    for (const Command& command : commands())
+        text += (text.empty() ? "" : " | ") + std::string(command.usage);
+    return text;
+}
+
 bool ScriptRunner::execute(const std::vector<std::string>& words, int line) {
-    const std::string& command = words.front();
-    auto need = [&](std::size_t count, const char* usage) {
-        if (words.size() >= count + 1) return true;
-        fail(line, format("usage: {}", usage));
-        return false;
-    };
-    auto conditionText = [&](std::size_t from) {
-        std::string text;
-        for (std::size_t i = from; i < std::min(words.size(), from + 3); ++i)
-            text += (text.empty() ? "" : " ") + words[i];
-        return text;
-    };
-    if (command == "scene") {
-        if (!need(1, "scene NAME")) return false;
-        if (!finishBackgroundLoad(line)) return false;
-        std::string error;
-        if (!SceneManager::current().switchNow(unquote(words[1]), error)) {
-            fail(line, format("cannot load scene '{}': {}", unquote(words[1]), error));
+    const std::string& name = words.front();
+    for (const Command& command : commands()) {
+        if (name != command.name) continue;
+        if (words.size() < command.arguments + 1) {
+            fail(line, format("usage: {}", command.usage));
             return false;
         }
-        return true;
+        return (this->*command.run)(words, line);
     }
-    if (command == "frames") {
-        if (!need(1, "frames N")) return false;
-        const auto n = parseNumber(words[1]);
-        if (!n || *n < 0 || *n != std::floor(*n)) {
-            fail(line, format("'{}' is not a number of frames", words[1]));
-            return false;
-        }
-        for (int i = 0; i < static_cast<int>(*n) && !host_.quitRequested(); ++i)
-            host_.runFrame();
-        return true;
-    }
-    if (command == "wait") {
-        if (!need(1, "wait SECONDS")) return false;
-        const auto s = parseNumber(words[1]);
-        if (!s || *s < 0) {
-            fail(line, format("'{}' is not a number of seconds", words[1]));
-            return false;
-        }
-        runFor(*s);
-        return true;
-    }
-    if (command == "expect" || command == "wait-until") {
-        if (!need(3,
-                  command == "expect" ? "expect VALUE OP LITERAL" : "wait-until VALUE OP LITERAL [SECONDS]"))
-            return false;
-        double limit = kDefaultWaitLimit;
-        if (command == "wait-until" && words.size() > 4) {
-            const auto s = parseNumber(words[4]);
-            if (!s || *s < 0) {
-                fail(line, format("'{}' is not a number of seconds", words[4]));
-                return false;
-            }
-            limit = *s;
-        }
-        std::string found, error;
-        bool holds = condition(words, 1, line, true, found, error);
-        const double until = Time::unscaledTime() + limit;
-        const auto started = std::chrono::steady_clock::now();
-        while (command == "wait-until" && !holds && error.empty() && waitGoesOn(until, started)) {
-            host_.runFrame();
-            holds = condition(words, 1, line, true, found, error);
-        }
-        if (holds) {
-            ++passed_;
-            out_ << "ok " << scriptName_ << ":" << line << ": " << conditionText(1) << std::endl;
-            return true;
-        }
-        if (!error.empty())
-            fail(line, format("{}: {}", conditionText(1), error));
-        else
-            fail(line,
-                 format("{} (found {}){}", conditionText(1), found.empty() ? "\"\"" : found,
-                        command == "wait-until" ? format(" after {} s{}", limit, loadStillUnderWay()) : ""));
-        return false;
-    }
-    if (command == "print") {
-        if (!need(1, "print VALUE")) return false;
-        std::string error;
-        auto value = evaluate(words[1], error);
-        if (!value) {
-            fail(line, error);
-            return false;
-        }
-        out_ << value->toString() << std::endl;
-        return true;
-    }
-    if (command == "set-pref") {
-        if (!need(3, "set-pref KEY int|float|string VALUE")) return false;
-        auto& prefs = PreferenceStore::current();
-        const std::string key = unquote(words[1]), kind = words[2], text = unquote(words[3]);
-        if (kind == "string") {
-            prefs.setString(key, text);
-            return true;
-        }
-        const auto n = parseNumber(text);
-        if (kind == "int" && n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0) {
-            prefs.setInt(key, static_cast<int>(*n));
-            return true;
-        }
-        if (kind == "float" && n) {
-            prefs.setFloat(key, static_cast<float>(*n));
-            return true;
-        }
-        fail(line, format("'{}' is not a {} value (int, float or string)", text, kind));
-        return false;
-    }
-    if (command == "call") {
-        if (!need(2, "call TARGET OPERATION [ARG]")) return false;
-        std::string error;
-        auto t = resolve(words[1], error);
-        if (!t) {
-            fail(line, error);
-            return false;
-        }
-        Value arg;
-        if (words.size() > 3) {
-            if (isQuoted(words[3]))
-                arg = Value(unquote(words[3]));
-            else if (auto n = parseNumber(words[3]))
-                arg = Value(*n);
-            else if (words[3] == "true" || words[3] == "false")
-                arg = Value(words[3] == "true");
-            else if (auto target = resolve(words[3], error))
-                arg = target->value;
-            else {
-                fail(line, format("'{}' is not a number, a quoted text or a target", words[3]));
-                return false;
-            }
-        }
-        std::vector<Component*> candidates;
-        if (t->component) candidates.push_back(t->component);
-        if (t->object)
-            for (std::size_t i = 0; i < t->object->componentCount(); ++i)
-                candidates.push_back(&t->object->componentAt(i));
-        for (Component* c : candidates)
-            if (const Operation* op = c->typeInfo().findOperation(words[2])) {
-                bool ok = Lifecycle::dispatch(*c, words[2], [&] { op->call(*c, arg); });
-                if (!ok) fail(line, format("{} failed (see the log)", words[2]));
-                return ok;
-            }
-        fail(line, format("the target has no operation '{}'", words[2]));
-        return false;
-    }
-    if (command == "tap" || command == "press" || command == "release" || command == "slide" ||
-        command == "type") {
-        if (!need(command == "slide" || command == "type" ? 2 : 1,
-                  "tap|press|release TARGET, slide TARGET VALUE, "
-                  "type TARGET \"TEXT\""))
-            return false;
-        std::string error;
-        auto t = resolve(words[1], error);
-        if (!t || !t->object) {
-            fail(line, error.empty() ? format("'{}' is empty", words[1]) : error);
-            return false;
-        }
-        auto& actions = widgetActions();
-        std::string problem;
-        if (command == "tap")
-            problem =
-                actions.tap ? actions.tap(*t->object, host_.runFrame) : "no interface module is running";
-        else if (command == "press")
-            problem = actions.press ? actions.press(*t->object) : "no interface module is running";
-        else if (command == "release")
-            problem = actions.release ? actions.release(*t->object) : "no interface module is running";
-        else if (command == "slide") {
-            const auto v = parseNumber(words[2]);
-            if (!v)
-                problem = format("'{}' is not a number", words[2]);
-            else
-                problem = actions.slide ? actions.slide(*t->object, static_cast<float>(*v))
-                                        : "no interface module is running";
-        } else {
-            problem =
-                actions.type ? actions.type(*t->object, unquote(words[2])) : "no interface module is running";
-        }
-        if (!problem.empty()) {
-            fail(line, format("{} {}: {}", command, words[1], problem));
-            return false;
-        }
-        return true;
-    }
-    if (command == "screenshot") {
-        if (!need(1, "screenshot FILE")) return false;
-        const std::string problem =
-            host_.screenshot ? host_.screenshot(unquote(words[1])) : "no renderer runs (start with --render)";
-        if (!problem.empty()) {
-            fail(line, format("screenshot: {}", problem));
-            return false;
-        }
-        return true;
-    }
-    fail(line, format("unknown command '{}'", command));
+    fail(line, format("unknown command '{}' (the commands: {})", name, usage()));
     return false;
+}
+
+bool ScriptRunner::sceneCommand(const std::vector<std::string>& words, int line) {
+    if (!finishBackgroundLoad(line)) return false;
+    std::string error;
+    if (!SceneManager::current().switchNow(unquote(words[1]), error)) {
+        fail(line, format("cannot load scene '{}': {}", unquote(words[1]), error));
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::framesCommand(const std::vector<std::string>& words, int line) {
+    const auto n = parseNumber(words[1]);
+    if (!n || *n < 0 || *n != std::floor(*n)) {
+        fail(line, format("'{}' is not a number of frames", words[1]));
+        return false;
+    }
+    for (int i = 0; i < static_cast<int>(*n) && !host_.quitRequested(); ++i)
+        host_.runFrame();
+    return true;
+}
+
+bool ScriptRunner::waitCommand(const std::vector<std::string>& words, int line) {
+    const auto s = parseNumber(words[1]);
+    if (!s || *s < 0) {
+        fail(line, format("'{}' is not a number of seconds", words[1]));
+        return false;
+    }
+    runFor(*s);
+    return true;
+}
+
+// expect, and wait-until, which runs frames until the condition holds or its time is up.
+bool ScriptRunner::conditionCommand(const std::vector<std::string>& words, int line) {
+    const bool waits = words.front() == "wait-until";
+    std::string conditionText;
+    for (std::size_t i = 1; i < std::min(words.size(), std::size_t{4}); ++i)
+        conditionText += (conditionText.empty() ? "" : " ") + words[i];
+    double limit = kDefaultWaitLimit;
+    if (waits && words.size() > 4) {
+        const auto s = parseNumber(words[4]);
+        if (!s || *s < 0) {
+            fail(line, format("'{}' is not a number of seconds", words[4]));
+            return false;
+        }
+        limit = *s;
+    }
+    std::string found, error;
+    bool holds = condition(words, 1, line, true, found, error);
+    const double until = Time::unscaledTime() + limit;
+    const auto started = std::chrono::steady_clock::now();
+    while (waits && !holds && error.empty() && waitGoesOn(until, started)) {
+        host_.runFrame();
+        holds = condition(words, 1, line, true, found, error);
+    }
+    if (holds) {
+        ++passed_;
+        out_ << "ok " << scriptName_ << ":" << line << ": " << conditionText << std::endl;
+        return true;
+    }
+    if (!error.empty())
+        fail(line, format("{}: {}", conditionText, error));
+    else
+        fail(line, format("{} (found {}){}", conditionText, found.empty() ? "\"\"" : found,
+                          waits ? format(" after {} s{}", limit, loadStillUnderWay()) : ""));
+    return false;
+}
+
+bool ScriptRunner::printCommand(const std::vector<std::string>& words, int line) {
+    std::string error;
+    auto value = evaluate(words[1], error);
+    if (!value) {
+        fail(line, error);
+        return false;
+    }
+    out_ << value->toString() << std::endl;
+    return true;
+}
+
+bool ScriptRunner::setPrefCommand(const std::vector<std::string>& words, int line) {
+    auto& prefs = PreferenceStore::current();
+    const std::string key = unquote(words[1]), kind = words[2], text = unquote(words[3]);
+    if (kind == "string") {
+        prefs.setString(key, text);
+        return true;
+    }
+    const auto n = parseNumber(text);
+    if (kind == "int" && n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0) {
+        prefs.setInt(key, static_cast<int>(*n));
+        return true;
+    }
+    if (kind == "float" && n) {
+        prefs.setFloat(key, static_cast<float>(*n));
+        return true;
+    }
+    fail(line, format("'{}' is not a {} value (int, float or string)", text, kind));
+    return false;
+}
+
+bool ScriptRunner::callCommand(const std::vector<std::string>& words, int line) {
+    std::string error;
+    auto t = resolve(words[1], error);
+    if (!t) {
+        fail(line, error);
+        return false;
+    }
+    Value arg;
+    if (words.size() > 3) {
+        if (isQuoted(words[3]))
+            arg = Value(unquote(words[3]));
+        else if (auto n = parseNumber(words[3]))
+            arg = Value(*n);
+        else if (words[3] == "true" || words[3] == "false")
+            arg = Value(words[3] == "true");
+        else if (auto target = resolve(words[3], error))
+            arg = target->value;
+        else {
+            fail(line, format("'{}' is not a number, a quoted text or a target", words[3]));
+            return false;
+        }
+    }
+    std::vector<Component*> candidates;
+    if (t->component) candidates.push_back(t->component);
+    if (t->object)
+        for (std::size_t i = 0; i < t->object->componentCount(); ++i)
+            candidates.push_back(&t->object->componentAt(i));
+    for (Component* c : candidates)
+        if (const Operation* op = c->typeInfo().findOperation(words[2])) {
+            bool ok = Lifecycle::dispatch(*c, words[2], [&] { op->call(*c, arg); });
+            if (!ok) fail(line, format("{} failed (see the log)", words[2]));
+            return ok;
+        }
+    fail(line, format("the target has no operation '{}'", words[2]));
+    return false;
+}
+
+// tap, press, release, slide and type: what a player's pointer and keys do to a widget.
+bool ScriptRunner::widgetCommand(const std::vector<std::string>& words, int line) {
+    const std::string& command = words.front();
+    std::string error;
+    auto t = resolve(words[1], error);
+    if (!t || !t->object) {
+        fail(line, error.empty() ? format("'{}' is empty", words[1]) : error);
+        return false;
+    }
+    auto& actions = widgetActions();
+    const std::string absent = "no interface module is running";
+    std::string problem;
+    if (command == "tap") {
+        problem = actions.tap ? actions.tap(*t->object, host_.runFrame) : absent;
+    } else if (command == "press") {
+        problem = actions.press ? actions.press(*t->object) : absent;
+    } else if (command == "release") {
+        problem = actions.release ? actions.release(*t->object) : absent;
+    } else if (command == "slide") {
+        const auto v = parseNumber(words[2]);
+        if (!v)
+            problem = format("'{}' is not a number", words[2]);
+        else
+            problem = actions.slide ? actions.slide(*t->object, static_cast<float>(*v)) : absent;
+    } else {
+        problem = actions.type ? actions.type(*t->object, unquote(words[2])) : absent;
+    }
+    if (!problem.empty()) {
+        fail(line, format("{} {}: {}", command, words[1], problem));
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::screenshotCommand(const std::vector<std::string>& words, int line) {
+    const std::string problem =
+        host_.screenshot ? host_.screenshot(unquote(words[1])) : "no renderer runs (start with --render)";
+    if (!problem.empty()) {
+        fail(line, format("screenshot: {}", problem));
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::run(std::istream& script, const std::string& scriptName) {

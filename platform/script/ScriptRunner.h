@@ -15,11 +15,13 @@ namespace rd {
 class GameObject;
 
 // Drives the game from a test script, one command a line ('#' starts a comment; arguments are
-// separated by blanks; text with blanks goes in double quotes):
+// separated by blanks; text with blanks goes in double quotes). The commands are the table
+// commands() (ScriptRunner.cpp), which usage() prints:
 //
-//   scene NAME | frames N | wait S | wait-until CONDITION [S] | tap TARGET | press TARGET |
-//   release TARGET | slide TARGET VALUE | type TARGET "TEXT" | call TARGET OPERATION [ARG] |
-//   set-pref KEY int|float|string VALUE | expect CONDITION | print VALUE | screenshot FILE
+//   scene NAME | frames N | wait SECONDS | wait-until CONDITION [SECONDS] | tap TARGET |
+//   press TARGET | release TARGET | slide TARGET VALUE | type TARGET "TEXT" |
+//   call TARGET OPERATION [ARG] | set-pref KEY int|float|string VALUE | expect CONDITION |
+//   print VALUE | screenshot FILE
 //
 // TARGET: a path from the scene's roots (/Canvas/PausePanel/Resume; in double quotes when a name
 // has blanks: "/Level/Signal red 40"); a component type name (that
@@ -77,8 +79,29 @@ public:
     };
     static std::optional<Target> resolve(const std::string& text, std::string& error);
 
+    // One command of the script language: its name, its usage, how many words must follow the
+    // name, and what it does with the line's words (the name first).
+    struct Command {
+        const char* name;
+        const char* usage;
+        std::size_t arguments;
+        bool (ScriptRunner::*run)(const std::vector<std::string>& words, int line);
+    };
+    static const std::vector<Command>& commands();
+    // Every command's usage, "scene NAME | frames N | …", as the table has them.
+    static std::string usage();
+
 private:
     bool execute(const std::vector<std::string>& words, int line);
+    bool sceneCommand(const std::vector<std::string>& words, int line);
+    bool framesCommand(const std::vector<std::string>& words, int line);
+    bool waitCommand(const std::vector<std::string>& words, int line);
+    bool conditionCommand(const std::vector<std::string>& words, int line);
+    bool widgetCommand(const std::vector<std::string>& words, int line);
+    bool callCommand(const std::vector<std::string>& words, int line);
+    bool setPrefCommand(const std::vector<std::string>& words, int line);
+    bool printCommand(const std::vector<std::string>& words, int line);
+    bool screenshotCommand(const std::vector<std::string>& words, int line);
     bool condition(const std::vector<std::string>& words, std::size_t from, int line, bool report,
                    std::string& found, std::string& error);
     std::optional<Value> evaluate(const std::string& valueText, std::string& error);

@@ -4,12 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/AvatarPictures.h"
-#include "platform/ui/FacePictures.h"
-#include "platform/ui/IconPictures.h"
-#include "platform/ui/IllustrationPictures.h"
 #include "platform/ui/PictureFile.h"
-#include "platform/ui/RewardPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -168,6 +163,17 @@ struct Maker {
     std::function<Sprite()> make;
 };
 
+// The game's sets of drawn pictures, as they were added.
+struct PictureSet {
+    int place;
+    std::function<std::vector<BuiltInPicture>()> list;
+};
+
+std::vector<PictureSet>& pictureSets() {
+    static std::vector<PictureSet> sets;
+    return sets;
+}
+
 // The plain white shapes, then the drawn pictures in the order of their sets.
 const std::vector<std::pair<std::string, Maker>>& builtInList() {
     static const std::vector<std::pair<std::string, Maker>> list = [] {
@@ -184,9 +190,11 @@ const std::vector<std::pair<std::string, Maker>>& builtInList() {
             {"Check", {128, 128, check}},
             {"Cross", {128, 128, cross}},
         };
-        for (const auto& set : {AvatarPictures::list(), RewardPictures::list(), IllustrationPictures::list(),
-                                FacePictures::list(), IconPictures::list()})
-            for (const BuiltInPicture& picture : set)
+        auto sets = pictureSets();
+        std::stable_sort(sets.begin(), sets.end(),
+                         [](const auto& a, const auto& b) { return a.place < b.place; });
+        for (const PictureSet& set : sets)
+            for (const BuiltInPicture& picture : set.list())
                 l.push_back(
                     {picture.name, {picture.width, picture.height, [picture] { return picture.make(); }}});
         return l;
@@ -236,6 +244,11 @@ bool fileExists(const std::filesystem::path& path) {
 }();
 
 } // namespace
+
+bool SpriteLibrary::addPictures(int place, std::function<std::vector<BuiltInPicture>()> list) {
+    pictureSets().push_back({place, std::move(list)});
+    return true;
+}
 
 const std::vector<std::string>& SpriteLibrary::builtInNames() {
     static const std::vector<std::string> names = [] {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/ui/BuiltInPicture.h"
 #include "platform/ui/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,11 +15,26 @@ namespace rd {
 // Where the interface's pictures come from, by name: pictures made in code and added here,
 // picture files `sprites/NAME.png` among the game's assets, and the built-in shapes that the
 // interface needs everywhere. The built-in shapes are white (an image's colour tints them),
-// except the coin, which has its own gold. Next to them the game draws its own pictures in one
-// warm look: avatars, rewards, tutorial and splash illustrations, button and panel faces,
-// level buttons, day tiles and icons. Built-in pictures are made on first use and kept.
+// except the coin, which has its own gold. Next to them come the game's own drawn pictures
+// (game/content/pictures), each set added from a static initialiser in its own source file:
+//
+//   [[maybe_unused]] const bool registered =
+//       rd::SpriteLibrary::addPictures(rd::SpriteLibrary::kIconPlace, IconPictures::list);
+//
+// Built-in pictures are made on first use and kept.
 class SpriteLibrary {
 public:
+    // Where each of the game's sets comes among the built-in pictures (and on the picture sheet).
+    static constexpr int kAvatarPlace = 10;
+    static constexpr int kRewardPlace = 20;
+    static constexpr int kIllustrationPlace = 30;
+    static constexpr int kFacePlace = 40;
+    static constexpr int kIconPlace = 50;
+
+    // Adds a set of drawn pictures at `place`; the list is asked for when a picture is first
+    // wanted. Returns true, for a static initialiser to keep.
+    static bool addPictures(int place, std::function<std::vector<BuiltInPicture>()> list);
+
     struct PictureSize {
         int width = 0, height = 0;
     };

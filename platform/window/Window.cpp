@@ -1,9 +1,8 @@
 #include "platform/window/Window.h"
 
-#include "platform/window/AppIcon.h"
-
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/window/AppIcon.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/script/ScriptRunner.h"
 #include "support/GameProcess.h"
 
 #include <algorithm>
@@ -108,9 +109,25 @@ TEST(ScriptRunner, FailuresNameTheLineTheConditionAndTheValueFound) {
     EXPECT_EQ(run.status, 1);
     for (const std::string want :
          {":1: text:/Canvas/Title == \"Other\" (found RailDrive)",
-          ":2: text:/Nowhere == \"x\": no object at '/Nowhere'", ":3: unknown command 'frobnicate'",
+          ":2: text:/Nowhere == \"x\": no object at '/Nowhere'",
+          ":3: unknown command 'frobnicate' (the commands: scene NAME | frames N |",
           ":4: timescale == 3 (found 1) after 0.25 s", ":5: pref:Coins > 1 (found 0)", "0 passed, 5 failed"})
         EXPECT_NE(run.output.find(want), std::string::npos) << want << "\n" << run.output;
+}
+
+// The command table is the one list of the script language: its usage text, and what the README
+// tells players and developers the commands are.
+TEST(ScriptRunner, EveryCommandHasItsUsageAndIsInTheReadme) {
+    std::ifstream file(std::filesystem::path(RAILDRIVE_ASSETS_DIR).parent_path() / "README.md");
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    const std::string usage = rd::ScriptRunner::usage();
+    for (const auto& command : rd::ScriptRunner::commands()) {
+        const std::string name = command.name;
+        EXPECT_EQ(std::string(command.usage).rfind(name + " ", 0), 0u) << command.usage;
+        EXPECT_NE(usage.find(command.usage), std::string::npos) << name;
+        EXPECT_NE(readme.find("`" + name), std::string::npos) << "README.md does not name `" << name << "`";
+    }
 }
 
 // The menu button's scene is read on a background thread, in wall-clock time: a wait-until for it

@@ -1,7 +1,8 @@
 #include "platform/render/ModelLibrary.h"
 
+#include "game/content/models/SceneryModels.h"
 #include "platform/core/Log.h"
-#include "platform/render/SceneryModels.h"
+#include "platform/render/PieceModels.h"
 #include "platform/render/TerrainShape.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST(SceneryModels, LongTrackComesInPiecesThatJoinUp) {
     std::vector<rd::TrackPoint> line;
     for (int i = 0; i <= 20; ++i)
         line.push_back({{0, 0, 10.0f * i}, 0});
-    rd::Model track = rd::SceneryModels::track(line);
+    rd::Model track = rd::PieceModels::track(line);
     ASSERT_EQ(track.parts.size(), 5u);
     float reached = 0;
     for (const auto& piece : track.parts) {

@@ -1,6 +1,7 @@
-#include "platform/ui/FacePictures.h"
+#include "game/content/pictures/FacePictures.h"
 
 #include "platform/ui/PictureStyle.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace rd {
 namespace {
@@ -147,5 +148,12 @@ std::vector<BuiltInPicture> FacePictures::list() {
         {"day_waiting", 192, 240, 100, {}, 1, dayWaiting},
     };
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    SpriteLibrary::addPictures(SpriteLibrary::kFacePlace, FacePictures::list);
+
+} // namespace
 
 } // namespace rd

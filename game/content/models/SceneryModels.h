@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/Model.h"
-#include "platform/render/TerrainShape.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +8,8 @@
 namespace rd {
 
 // The world around the line: track pieces, ground, trees, stations, bridges, tunnel portals,
-// level crossings with their barriers and road vehicles, signals, hurdles and buildings.
+// level crossings with their barriers and road vehicles, signals, hurdles and buildings, added
+// to the ModelLibrary by name. The track and ground are built by the engine's PieceModels.
 //
 // Placement: every model stands on y = 0 where its base is. Track pieces and everything that
 // spans the line (bridge, tunnel portal, level crossing, station) put the track's centre line
@@ -24,11 +23,6 @@ public:
     // The model of that name, or an empty model for a name that is not scenery.
     static Model build(const std::string& name);
 
-    // A track whose rails' tops run along the points, in pieces ("track 0", "track 1", ...) of
-    // about 40 m that cull one by one.
-    static Model track(const std::vector<TrackPoint>& points, const TrackStyle& style = {});
-    // Ground in square pieces ("ground 0 0", "ground 1 0", ...) that cull one by one.
-    static Model terrain(const TerrainStyle& style = {});
     // A signal's lamps: "red_lamp" and "green_lamp" parts, one lit, the other dark.
     static Model signal(bool green);
 };

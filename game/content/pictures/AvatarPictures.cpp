@@ -1,7 +1,8 @@
-#include "platform/ui/AvatarPictures.h"
+#include "game/content/pictures/AvatarPictures.h"
 
 #include "platform/core/Format.h"
 #include "platform/ui/PictureStyle.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace rd {
 namespace {
@@ -276,5 +277,12 @@ std::vector<BuiltInPicture> AvatarPictures::list() {
                             }});
     return pictures;
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    SpriteLibrary::addPictures(SpriteLibrary::kAvatarPlace, AvatarPictures::list);
+
+} // namespace
 
 } // namespace rd

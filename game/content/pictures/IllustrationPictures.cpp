@@ -1,6 +1,7 @@
-#include "platform/ui/IllustrationPictures.h"
+#include "game/content/pictures/IllustrationPictures.h"
 
 #include "platform/ui/PictureStyle.h"
+#include "platform/ui/SpriteLibrary.h"
 
 #include <cmath>
 
@@ -293,5 +294,12 @@ std::vector<BuiltInPicture> IllustrationPictures::list() {
         {"mode_endless", 256, 320, 100, {}, 1, endlessCard},
     };
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    SpriteLibrary::addPictures(SpriteLibrary::kIllustrationPlace, IllustrationPictures::list);
+
+} // namespace
 
 } // namespace rd

@@ -14,6 +14,8 @@ namespace rd {
 class TrainModels {
 public:
     static std::vector<std::string> names();
+    // The locomotives, in the order the train shop lists them.
+    static std::vector<std::string> locomotives();
     // The vehicle of that name, or an empty model for a name that is not a vehicle.
     static Model build(const std::string& name);
 };

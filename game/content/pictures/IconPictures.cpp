@@ -1,6 +1,7 @@
-#include "platform/ui/IconPictures.h"
+#include "game/content/pictures/IconPictures.h"
 
 #include "platform/ui/PictureStyle.h"
+#include "platform/ui/SpriteLibrary.h"
 
 #include <cmath>
 
@@ -239,5 +240,12 @@ std::vector<BuiltInPicture> IconPictures::list() {
         coloured("highlight_ring", drawHighlightRing),
     };
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    SpriteLibrary::addPictures(SpriteLibrary::kIconPlace, IconPictures::list);
+
+} // namespace
 
 } // namespace rd

@@ -1,8 +1,10 @@
-#include "platform/render/SceneryModels.h"
+#include "game/content/models/SceneryModels.h"
 
 #include "platform/core/Format.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelSculptor.h"
 #include "platform/render/Palette.h"
+#include "platform/render/PieceModels.h"
 #include "platform/render/TransformMatrix.h"
 
 #include <algorithm>
@@ -418,17 +420,17 @@ Model waterTower() {
 
 const std::map<std::string, std::function<Model()>>& scenery() {
     static const std::map<std::string, std::function<Model()>> table{
-        {"track_straight", [] { return SceneryModels::track(straightLine(100)); }},
-        {"track_curve_left", [] { return SceneryModels::track(curve(200, 30, -1)); }},
-        {"track_curve_right", [] { return SceneryModels::track(curve(200, 30, 1)); }},
-        {"terrain_hills", [] { return SceneryModels::terrain(); }},
+        {"track_straight", [] { return PieceModels::track(straightLine(100)); }},
+        {"track_curve_left", [] { return PieceModels::track(curve(200, 30, -1)); }},
+        {"track_curve_right", [] { return PieceModels::track(curve(200, 30, 1)); }},
+        {"terrain_hills", [] { return PieceModels::terrain(); }},
         // Coarse ground for what stands far off or is stretched over kilometres: a level's
         // surroundings would cost ten times the triangles of the rest of the view otherwise.
         {"terrain_far_hills",
          [] {
              TerrainStyle coarse;
              coarse.cells = 16;
-             return SceneryModels::terrain(coarse);
+             return PieceModels::terrain(coarse);
          }},
         {"terrain_plain",
          [] {
@@ -436,14 +438,14 @@ const std::map<std::string, std::function<Model()>>& scenery() {
              coarse.cells = 24;
              coarse.hillHeight = 8;
              coarse.seed = 21;
-             return SceneryModels::terrain(coarse);
+             return PieceModels::terrain(coarse);
          }},
         {"terrain_meadow",
          [] {
              TerrainStyle gentle;
              gentle.hillHeight = 8;
              gentle.seed = 21;
-             return SceneryModels::terrain(gentle);
+             return PieceModels::terrain(gentle);
          }},
         {"tree_pine", [] { return pineTree(7, P::pine); }},
         {"tree_pine_tall", [] { return pineTree(11, P::shade(P::pine, 0.9f)); }},
@@ -488,52 +490,14 @@ Model SceneryModels::build(const std::string& name) {
     return found == scenery().end() ? Model{} : found->second();
 }
 
-Model SceneryModels::track(const std::vector<TrackPoint>& points, const TrackStyle& style) {
-    // The centre line given is where the wheels run; the track is built that far lower, in
-    // pieces of about kPieceLength so that culling leaves out the stretches out of view.
-    constexpr float kPieceLength = 40;
-    const float railTop = style.ballastHeight + style.sleeperHeight + style.railHeight;
-    Model m;
-    std::vector<TrackPoint> piece;
-    float length = 0;
-    auto close = [&] {
-        if (piece.size() >= 2)
-            m.parts.push_back({format("track {}", m.parts.size()), MeshBuilder::track(piece, style), {}});
-        piece = {piece.empty() ? TrackPoint{} : piece.back()};
-        length = 0;
-    };
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        TrackPoint p = points[i];
-        p.position.y -= railTop;
-        if (!piece.empty()) length += glm::length(p.position - piece.back().position);
-        piece.push_back(p);
-        if (length >= kPieceLength && i + 1 < points.size()) close();
-    }
-    if (points.size() < 2) {
-        MeshBuilder::track(points, style); // says why there is no track
-        return m;
-    }
-    close();
-    std::erase_if(m.parts, [](const ModelPart& part) { return part.mesh.empty(); });
-    return m;
-}
-
-Model SceneryModels::terrain(const TerrainStyle& style) {
-    // In square pieces, so that the ground behind the camera is culled away.
-    const TerrainShape shape(style);
-    const int pieces = std::clamp(shape.style().cells / 16, 1, 8);
-    const int step = (shape.style().cells + pieces - 1) / pieces;
-    Model m;
-    for (int row = 0; row < pieces; ++row)
-        for (int column = 0; column < pieces; ++column)
-            m.parts.push_back(
-                {format("ground {} {}", column, row), shape.mesh(column * step, row * step, step, step), {}});
-    std::erase_if(m.parts, [](const ModelPart& p) { return p.mesh.empty(); });
-    return m;
-}
-
 Model SceneryModels::signal(bool green) {
     return signalModel(green);
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered = ModelLibrary::add(SceneryModels::names(), SceneryModels::build);
+
+} // namespace
 
 } // namespace rd

@@ -1,5 +1,6 @@
-#include "platform/render/TrainModels.h"
+#include "game/content/models/TrainModels.h"
 
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelSculptor.h"
 #include "platform/render/Palette.h"
 #include "platform/render/TransformMatrix.h"
@@ -556,6 +557,12 @@ const std::map<std::string, std::function<Model()>>& vehicles() {
 
 } // namespace
 
+std::vector<std::string> TrainModels::locomotives() {
+    return {"loco_shunter_yellow", "loco_steam_green",   "loco_diesel_red",
+            "loco_hood_orange",    "loco_steam_black",   "loco_railcar_maroon",
+            "loco_electric_blue",  "loco_freight_green", "loco_highspeed_white"};
+}
+
 std::vector<std::string> TrainModels::names() {
     std::vector<std::string> out;
     for (const auto& [name, make] : vehicles())
@@ -567,5 +574,12 @@ Model TrainModels::build(const std::string& name) {
     auto found = vehicles().find(name);
     return found == vehicles().end() ? Model{} : found->second();
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered = ModelLibrary::add(TrainModels::names(), TrainModels::build) &&
+                                         ModelLibrary::addLocomotives(TrainModels::locomotives());
+
+} // namespace
 
 } // namespace rd

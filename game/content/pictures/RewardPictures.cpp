@@ -1,6 +1,7 @@
-#include "platform/ui/RewardPictures.h"
+#include "game/content/pictures/RewardPictures.h"
 
 #include "platform/ui/PictureStyle.h"
+#include "platform/ui/SpriteLibrary.h"
 
 #include <cmath>
 
@@ -132,5 +133,12 @@ std::vector<BuiltInPicture> RewardPictures::list() {
         {"reward_train", 256, 256, 100, {}, 1, train},
     };
 }
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    SpriteLibrary::addPictures(SpriteLibrary::kRewardPlace, RewardPictures::list);
+
+} // namespace
 
 } // namespace rd
