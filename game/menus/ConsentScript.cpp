@@ -2,7 +2,6 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesSystem.h"
@@ -58,8 +57,7 @@ void ConsentScript::start() {
 }
 
 void ConsentScript::onDestroy() {
-    const rd::Engine* engine = rd::Engine::current();
-    if (engine && engine->system<rd::ServicesSystem>())
+    if (rd::ServicesSystem::current())
         ads().initialisationSucceeded.unsubscribe(initialisedSubscription_);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdPlacement.h"
 #include "platform/services/ServicesSystem.h"
@@ -61,8 +60,7 @@ void Splash::onEnable() {
 }
 
 void Splash::onDisable() {
-    const rd::Engine* engine = rd::Engine::current();
-    if (engine && engine->system<rd::ServicesSystem>())
+    if (rd::ServicesSystem::current())
         ads().initialisationSucceeded.unsubscribe(initialisedSubscription_);
     initialisedSubscription_ = 0;
 }

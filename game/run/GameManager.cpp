@@ -58,7 +58,8 @@ RD_COMPONENT(GameManager) {
         .field("AnimeCam", &GameManager::AnimeCam)
         .field("MainCam", &GameManager::MainCam)
         .field("lastValue", &GameManager::lastValue)
-        .field("currentCam", &GameManager::currentCam);
+        .field("currentCam", &GameManager::currentCam)
+        .field("loseReason", &GameManager::loseReason);
     type.operation("SetLevelData", &GameManager::SetLevelData)
         .operation("StartLevel", &GameManager::StartLevel)
         .operation("StartTimer", &GameManager::StartTimer)
@@ -181,7 +182,8 @@ rd::Routine GameManager::SetLevelData() {
     Controls->setActive(true);
     co_await rd::waitSeconds(3);
     GoText->setActive(false);
-    setRivalPaused(false);
+    introOver_ = true;
+    releaseRivalWhenBothReady();
     if (prefs.getInt("PlayedFirstTime") != 0) co_return;
 
     co_await rd::waitRealSeconds(0.1);
@@ -290,7 +292,13 @@ void GameManager::setMainCameraEnabled(bool enabled) {
         rd::Log::error(rd::format("{}: MainCam {} has no Camera", describe(), MainCam->path()));
 }
 
-// The rival train waits for the start sign: its track and its running sound are off until then.
+// The rival leaves at the start sign or when the player closes the mission box, whichever is
+// later: a player who reads the whole mission before starting still races from a standing start.
+void GameManager::releaseRivalWhenBothReady() {
+    if (introOver_ && missionStarted_) setRivalPaused(false);
+}
+
+// The rival's track and its running sound are off while it waits.
 void GameManager::setRivalPaused(bool paused) {
     if (!levelStats->TrainAI) return;
     TrainManager* rival = consistOf(*levelStats->TrainAI, *this);
@@ -306,6 +314,8 @@ void GameManager::setCanvasMode(rd::CanvasRenderMode mode) {
 void GameManager::StartLevel() {
     targetTime = levelStats->time;
     StartTimer();
+    missionStarted_ = true;
+    releaseRivalWhenBothReady();
     const int mode = rd::PreferenceStore::current().getInt("CurrentMode");
     Vexlo_Plugin::GameManager::Instance().GameAnalyticeEventStart(
         rd::format("Mode {} Level {} Start", mode + 1, levelNo + 1));
@@ -341,6 +351,15 @@ void GameManager::MissionFailed() {
     VOaudio->gameObject().setActive(false);
     startResult(false, 0);
     switchOffTrainSounds();
+}
+
+void GameManager::MissionFailedBecause(LoseReason reason) {
+    noteLoseReason(reason);
+    MissionFailed();
+}
+
+void GameManager::noteLoseReason(LoseReason reason) {
+    if (loseReason == LoseReason::Unknown) loseReason = reason;
 }
 
 void GameManager::switchOffTrainSounds() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/run/LoseReason.h"
 #include "game/run/TrainObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -57,6 +58,8 @@ public:
     rd::Ref<rd::GameObject> MainCam;
     int lastValue = 0;
     int currentCam = 0;
+    // Why the run was lost: named by the component that ended it, shown on the lose panel.
+    LoseReason loseReason = LoseReason::Unknown;
 
     // The level run.
     rd::Routine SetLevelData();
@@ -65,6 +68,10 @@ public:
     void DeactiveMissionDialog();
     void MissionComplete();
     void MissionFailed();
+    // The loss, with the reason that the lose panel gives (unless one was named before).
+    void MissionFailedBecause(LoseReason reason);
+    // Names the reason of a loss still to come; the first reason named in a run stands.
+    void noteLoseReason(LoseReason reason);
     void UpdateObjective();
     void ReducePlayerHealth(float damage);
     void CameraSwitchBtn();
@@ -94,8 +101,12 @@ private:
     void placeMainCamera(const rd::GameObject& pose);
     void setMainCameraEnabled(bool enabled);
     void setRivalPaused(bool paused);
+    void releaseRivalWhenBothReady();
     void setCanvasMode(rd::CanvasRenderMode mode);
     void startResult(bool result, float delayTime);
     void switchOffTrainSounds();
     float shotTime(std::size_t shot) const;
+
+    bool introOver_ = false;      // the start sign has gone
+    bool missionStarted_ = false; // the mission box has been closed
 };

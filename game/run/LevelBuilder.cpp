@@ -222,7 +222,7 @@ void LevelAssembly::buildHurdle(const rd::Spline& spline, float at) {
     rd::GameObject& hurdle =
         makeBlock(root_, rd::format("Hurdle {:.0f}", at), "hurdle_barrels", rd::Vec3(2.4f, 1.5f, 1.2f));
     hurdle.addComponent<rd::Rigidbody>()->useGravity = false;
-    hurdle.addComponent<TrainCrash>();
+    hurdle.addComponent<TrainCrash>()->reason = LoseReason::HitLoad;
     standOnTrack(hurdle, spline, std::min(at + 20, spline.length()));
     auto* remove = zone.addComponent<RemoveHurdle>();
     remove->Hurdle = &hurdle;
@@ -248,7 +248,7 @@ void LevelAssembly::buildFall(const rd::Spline& spline, float at) {
     auto* box = ground.getComponent<rd::BoxCollider>();
     box->size = rd::Vec3(120, 10, 120);
     box->center = rd::Vec3(0, -30, 40);
-    ground.addComponent<LevelFail>();
+    ground.addComponent<LevelFail>()->reason = LoseReason::Fell;
 }
 
 void LevelAssembly::buildCamera(const rd::Spline& spline, const Event& event, float at) {

@@ -2,7 +2,6 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/services/AdPlacement.h"
 #include "platform/services/ServicesSystem.h"
 
@@ -35,13 +34,8 @@ std::optional<std::string_view> interstitialPlacement(int number) {
     return kInterstitialPlacements[static_cast<std::size_t>(number)];
 }
 
-bool servicesRunning() {
-    const rd::Engine* engine = rd::Engine::current();
-    return engine && engine->system<rd::ServicesSystem>();
-}
-
 bool adServiceExists() {
-    return servicesRunning() && rd::ServicesSystem::ads().exists();
+    return rd::ServicesSystem::current() && rd::ServicesSystem::ads().exists();
 }
 
 // The service's events reach the presenter through its reference, so one that arrives after the
@@ -59,7 +53,7 @@ rd::ServiceEvent<std::string>::Handler toPresenter(AdsManager& presenter, const 
 // The banner view belongs to the presenter from the start. A presenter made where no services
 // run (a scene checked offline) has none, and its banner calls are refused by the service.
 AdsManager::AdsManager() {
-    if (servicesRunning()) bannerView = rd::ServicesSystem::ads().createBannerView();
+    if (rd::ServicesSystem::current()) bannerView = rd::ServicesSystem::ads().createBannerView();
 }
 
 void AdsManager::start() {
@@ -76,7 +70,7 @@ void AdsManager::start() {
 }
 
 void AdsManager::onDestroy() {
-    if (!servicesRunning()) return;
+    if (!rd::ServicesSystem::current()) return;
     auto& ads = rd::ServicesSystem::ads();
     ads.interstitialShown.unsubscribe(shownSubscription_);
     ads.interstitialFailedToShow.unsubscribe(failedSubscription_);

@@ -2,7 +2,6 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AdPlacement.h"
@@ -28,11 +27,6 @@ namespace {
 
 constexpr int kVideoReward = 1000;
 
-bool servicesRunning() {
-    const rd::Engine* engine = rd::Engine::current();
-    return engine && engine->system<rd::ServicesSystem>();
-}
-
 bool videoOnHand() {
     return rd::ServicesSystem::ads().isRewardedVideoAvailable(rd::AdPlacement::MainMenu);
 }
@@ -45,7 +39,7 @@ std::vector<rd::Ref<RewardedVideoAdButton>>& RewardedVideoAdButton::listeners() 
 }
 
 void RewardedVideoAdButton::onEnable() {
-    if (!servicesRunning() || !rd::ServicesSystem::ads().exists()) return; // the scene keeps it as it is
+    if (!rd::ServicesSystem::current() || !rd::ServicesSystem::ads().exists()) return; // the scene keeps it as it is
     auto& ads = rd::ServicesSystem::ads();
     if (!videoOnHand()) ads.requestRewardedVideoLoad();
     rewardedVideoBtn->interactable = false;
@@ -93,7 +87,7 @@ void RewardedVideoAdButton::stopListening() {
     auto& enabled = listeners();
     std::erase_if(enabled, [this](const auto& button) { return !button || button.get() == this; });
     if (!enabled.empty()) return;
-    if (servicesRunning())
+    if (rd::ServicesSystem::current())
         rd::ServicesSystem::ads().rewardedVideoCompleted.unsubscribe(completionSubscription_);
     completionSubscription_ = 0;
 }

@@ -34,7 +34,6 @@ RD_COMPONENT(Chapy_Script) {
 // shows its value.
 void Chapy_Script::onTriggerStay(rd::Collider& other) {
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
-    rd::Log::info("Starting Chapy Process");
     slider1->setActive(false);
     rd::Slider* first = sliderOn(*slider1);
     rd::Slider* second = sliderOn(*slider2);
@@ -44,7 +43,6 @@ void Chapy_Script::onTriggerStay(rd::Collider& other) {
 
 void Chapy_Script::onTriggerExit(rd::Collider& other) {
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
-    rd::Log::info("Starting Chapy Process");
     slider1->setActive(true);
     slider2->setActive(false);
 }

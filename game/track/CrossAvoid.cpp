@@ -3,7 +3,6 @@
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackTags.h"
 #include "game/train/TrainCarManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 
@@ -16,6 +15,5 @@ RD_COMPONENT(CrossAvoid) {
 
 void CrossAvoid::onTriggerEnter(rd::Collider& other) {
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
-    rd::Log::info("WORKING");
     TrainCarManager::instance->isCrossed = true;
 }

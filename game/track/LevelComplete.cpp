@@ -18,14 +18,14 @@ RD_COMPONENT(LevelComplete) {
 }
 
 void LevelComplete::onTriggerEnter(rd::Collider& other) {
-    rd::Log::info(other.describe());
     if (rd::PreferenceStore::current().getInt("CurrentMode") > 1) {
         sendEndlessTrainRound();
         return;
     }
     // Both tests run: in racing the rival reaching the finish first loses the level.
     if (other.gameObject().compareTag(TrackTags::Player)) GameManager::instance->MissionComplete();
-    if (other.gameObject().compareTag(TrackTags::TrainAI)) GameManager::instance->MissionFailed();
+    if (other.gameObject().compareTag(TrackTags::TrainAI))
+        GameManager::instance->MissionFailedBecause(LoseReason::RivalFirst);
 }
 
 // Endless mode has no finish: the endless train's followers are put back onto the level's

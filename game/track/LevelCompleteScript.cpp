@@ -3,7 +3,6 @@
 #include "game/run/GameManager.h"
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackTags.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 
@@ -13,6 +12,5 @@ RD_COMPONENT(LevelCompleteScript) {
 
 void LevelCompleteScript::onTriggerEnter(rd::Collider& other) {
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
-    rd::Log::info("Level Complete Working");
     GameManager::instance->MissionComplete();
 }

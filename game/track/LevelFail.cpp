@@ -4,19 +4,19 @@
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackEvents.h"
 #include "game/track/TrackTags.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 
 RD_COMPONENT(LevelFail) {
-    type.check(&TrackChecks::triggerVolume).check(&TrackChecks::levelController);
+    type.field("reason", &LevelFail::reason)
+        .check(&TrackChecks::triggerVolume)
+        .check(&TrackChecks::levelController);
 }
 
 void LevelFail::onTriggerEnter(rd::Collider& other) {
-    rd::Log::info(other.gameObject().tag());
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
     if (rd::PreferenceStore::current().getInt("CurrentMode") > 1)
         TrackEvents::recordEndlessDistance(*this, false);
-    GameManager::instance->MissionFailed();
+    GameManager::instance->MissionFailedBecause(reason);
 }

@@ -28,7 +28,6 @@ void LevelWinScript::DisableSupline() {
 // and nothing gives the throttle back.
 void LevelWinScript::onTriggerEnter(rd::Collider& other) {
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
-    rd::Log::info("Level Complete Working");
 
     SplineControllerInputRail& throttle = *SplineControllerInputRail::instance;
     temp = throttle.speedSlider->value;

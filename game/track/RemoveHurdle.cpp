@@ -40,5 +40,4 @@ void RemoveHurdle::RemoveBtnClick() {
         body->AddImpulse({0, 10, 10});
     else
         rd::Log::error(rd::format("{}: Hurdle {} has no Rigidbody to push", describe(), Hurdle->path()));
-    rd::Log::info("Button Working");
 }

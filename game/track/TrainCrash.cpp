@@ -16,6 +16,7 @@
 RD_COMPONENT(TrainCrash) {
     type.field("train", &TrainCrash::train)
         .field("Explosion", &TrainCrash::Explosion)
+        .field("reason", &TrainCrash::reason)
         .operation("MissionFailCall", &TrainCrash::MissionFailCall)
         .check(&TrackChecks::solidObstacle)
         .check(&TrackChecks::levelController);
@@ -56,6 +57,7 @@ void TrainCrash::onCollisionEnter(const rd::Collision& collision) {
     else
         rd::Log::error(rd::format("{}: the crashed train has no explosion to show", describe()));
     rd::ServicesSystem::device().vibrate();
+    GameManager::instance->noteLoseReason(reason);
     invoke("MissionFailCall", rd::PreferenceStore::current().getInt("CurrentMode") > 1 ? 1.0 : 3.0);
 }
 

@@ -31,6 +31,7 @@ void TrainFall::onTriggerEnter(rd::Collider& other) {
 
 void TrainFall::dropTrain(rd::Collider& body) {
     GameManager& run = *GameManager::instance;
+    run.noteLoseReason(LoseReason::Fell);
     run.VOaudio->gameObject().setActive(false);
     if (auto* fallSound = getComponent<rd::AudioSource>(); fallSound && !fallSound->isPlaying())
         fallSound->Play();

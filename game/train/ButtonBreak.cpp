@@ -58,7 +58,6 @@ void ButtonBreak::showSavedThrottle(SplineControllerInputRail& throttle, bool br
 
 void ButtonBreak::onPointerDown(const rd::PointerEvent& event) {
     rd::Button::onPointerDown(event);
-    rd::Log::info("Down");
     SplineControllerInputRail* throttle = throttleController();
     if (!throttle || !throttle->speedSlider) return;
 
@@ -73,7 +72,6 @@ void ButtonBreak::onPointerDown(const rd::PointerEvent& event) {
 
 void ButtonBreak::onPointerUp(const rd::PointerEvent& event) {
     rd::Button::onPointerUp(event);
-    rd::Log::info("Up");
     SplineControllerInputRail* throttle = throttleController();
     if (!throttle) return;
 

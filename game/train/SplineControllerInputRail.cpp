@@ -177,7 +177,9 @@ float SplineControllerInputRail::throttle() const {
 void SplineControllerInputRail::update() {
     Train* train = drivenTrain();
     if (!train || !speedSlider) return;
-    if (train->Engine) engineSound(*train);
+    // The train's Sounds object is off while paused, after a failure and on the result panel;
+    // asking a switched-off engine to play would only ask again next frame.
+    if (train->Engine && train->Engine->isActiveAndEnabled()) engineSound(*train);
     for (const rd::Ref<rd::SplineFollower>& follower : train->splineController)
         if (follower) drive(*follower);
 }

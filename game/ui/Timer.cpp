@@ -49,6 +49,7 @@ void Timer::update() {
         minutes = 0;
         seconds = 0;
         stop = true;
+        GameManager::instance->noteLoseReason(LoseReason::OutOfTime);
         startRoutine(UIManager::instance->GameOverUI(false, 0));
     }
     minuteText = twoDigits(minutes);

@@ -52,7 +52,9 @@ RD_COMPONENT(UIManager) {
         .field("TotalRewardLose", &UIManager::TotalRewardLose)
         .field("GameOverBG", &UIManager::GameOverBG)
         .field("travelText", &UIManager::travelText)
-        .field("maxTest", &UIManager::maxTest);
+        .field("maxTest", &UIManager::maxTest)
+        .field("LoseReasonText", &UIManager::LoseReasonText)
+        .field("EndlessReasonText", &UIManager::EndlessReasonText);
     type.operation("Pause", &UIManager::Pause)
         .operation("Resume", &UIManager::Resume)
         .operation("Restart", &UIManager::Restart)
@@ -195,6 +197,8 @@ void UIManager::findPanelProblems(const UIManager& ui, std::vector<std::string>&
     checkOnPanel(labelObject(ui.TotalRewardLose), "TotalRewardLose", lose, "LoseDialouge", problems);
     checkOnPanel(labelObject(ui.travelText), "travelText", distance, "GameOverBG", problems);
     checkOnPanel(labelObject(ui.maxTest), "maxTest", distance, "GameOverBG", problems);
+    checkOnPanel(labelObject(ui.LoseReasonText), "LoseReasonText", lose, "LoseDialouge", problems);
+    checkOnPanel(labelObject(ui.EndlessReasonText), "EndlessReasonText", distance, "GameOverBG", problems);
 
     // The last level switches Next off as its panel opens; a reveal that names Next itself would
     // switch it on again a moment later and offer a level that does not exist.
@@ -323,11 +327,14 @@ rd::Routine UIManager::GameOverUI(bool result, float delayTime) {
         outcome = " Won";
     } else {
         playResultSound(loseAud);
+        const std::string why = loseReasonText(run.loseReason);
         if (storedMode() < 2) {
             UpdateStatsLoose();
+            show(LoseReasonText, why);
             switchTo(LoseDialouge, true);
         } else {
             UpdateFreeModeStats();
+            show(EndlessReasonText, why);
             switchTo(GameOverBG, true);
         }
         outcome = " Lost";

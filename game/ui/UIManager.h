@@ -51,6 +51,9 @@ public:
     rd::Ref<rd::GameObject> GameOverBG;
     rd::Ref<rd::Label> travelText;
     rd::Ref<rd::Label> maxTest;
+    // Why the run was lost, on the lose panel and on the endless result panel.
+    rd::Ref<rd::Label> LoseReasonText;
+    rd::Ref<rd::Label> EndlessReasonText;
 
     // The pause panel and the panels' buttons.
     void Pause();

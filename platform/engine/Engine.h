@@ -48,6 +48,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     PreferenceStore& prefs() { return *prefs_; }
 
+    // A system of this engine, or null when it does not run (no renderer headless). Each system
+    // offers the same as `S::current()`: a pointer, null outside an engine.
     template <class S> S* system() const {
         for (const auto& s : systems_)
             if (auto* found = dynamic_cast<S*>(s.get())) return found;

@@ -11,15 +11,15 @@ namespace rd {
 class BodyId {
 public:
     constexpr BodyId() = default;
-    constexpr explicit BodyId(std::uint32_t value) : m_value(value) {}
+    constexpr explicit BodyId(std::uint32_t value) : value_(value) {}
 
-    constexpr std::uint32_t value() const { return m_value; }
-    constexpr bool valid() const { return m_value != 0; }
+    constexpr std::uint32_t value() const { return value_; }
+    constexpr bool valid() const { return value_ != 0; }
 
     auto operator<=>(const BodyId&) const = default;
 
 private:
-    std::uint32_t m_value = 0;
+    std::uint32_t value_ = 0;
 };
 
 } // namespace rd

@@ -30,25 +30,25 @@ void ContactTracker::update(const std::vector<Touch>& touching, std::vector<Cont
         if (!touch.trigger) event.points.insert(event.points.end(), touch.points.begin(), touch.points.end());
     }
 
-    for (const auto& [key, pair] : m_pairs)
+    for (const auto& [key, pair] : pairs_)
         if (!now.contains(key)) events.push_back(exitOf(pair));
 
     std::map<PairKey, Pair> next;
     for (auto& [key, event] : now) {
         const bool trigger = event.isTrigger();
-        if (m_pairs.contains(key))
+        if (pairs_.contains(key))
             event.kind = trigger ? ContactEvent::Kind::TriggerStay : ContactEvent::Kind::CollisionStay;
         next.emplace(key, Pair{event.body, event.other, trigger});
         events.push_back(std::move(event));
     }
-    m_pairs = std::move(next);
+    pairs_ = std::move(next);
 }
 
 void ContactTracker::forget(BodyId id, std::vector<ContactEvent>& events) {
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.first == id || it->first.second == id) {
             events.push_back(exitOf(it->second));
-            it = m_pairs.erase(it);
+            it = pairs_.erase(it);
         } else {
             ++it;
         }
@@ -56,7 +56,7 @@ void ContactTracker::forget(BodyId id, std::vector<ContactEvent>& events) {
 }
 
 bool ContactTracker::touching(BodyId a, BodyId b) const {
-    return m_pairs.contains(keyOf(a, b));
+    return pairs_.contains(keyOf(a, b));
 }
 
 } // namespace rd

@@ -41,7 +41,7 @@ private:
     static PairKey keyOf(BodyId a, BodyId b);
     static ContactEvent exitOf(const Pair& pair);
 
-    std::map<PairKey, Pair> m_pairs;
+    std::map<PairKey, Pair> pairs_;
 };
 
 } // namespace rd

@@ -392,11 +392,11 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Vec3 gravity) : m_impl(std::make_unique<Impl>(gravity)) {}
+PhysicsWorld::PhysicsWorld(Vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
-    return m_impl->add(desc);
+    return impl_->add(desc);
 }
 
 BodyId PhysicsWorld::addGroundPlane(float height, PhysicsMaterial material, std::string name) {
@@ -405,56 +405,56 @@ BodyId PhysicsWorld::addGroundPlane(float height, PhysicsMaterial material, std:
     desc.shape = ColliderShape::groundPlane();
     desc.material = material;
     desc.pose.position = {0, height, 0};
-    return m_impl->add(desc);
+    return impl_->add(desc);
 }
 
 void PhysicsWorld::removeBody(BodyId id) {
-    m_impl->remove(id);
+    impl_->remove(id);
 }
 bool PhysicsWorld::contains(BodyId id) const {
-    return m_impl->find(id) != nullptr;
+    return impl_->find(id) != nullptr;
 }
 std::size_t PhysicsWorld::bodyCount() const {
-    return m_impl->bodies.size();
+    return impl_->bodies.size();
 }
 
 std::string PhysicsWorld::name(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? body->name : std::string();
 }
 
 void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
-    Body* body = m_impl->find(id, "setPose");
+    Body* body = impl_->find(id, "setPose");
     if (!body) return;
     if (auto problem = pose.problem(); !problem.empty()) {
         Log::error(format("Physics: setPose: {}: {}", body->label(), problem));
         return;
     }
     body->pose = {pose.position, glm::normalize(pose.rotation)};
-    m_impl->posedSinceStep.insert(id);
+    impl_->posedSinceStep.insert(id);
 }
 
 Pose PhysicsWorld::pose(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? body->pose : Pose{};
 }
 
 void PhysicsWorld::setKind(BodyId id, BodyKind kind) {
-    if (Body* body = m_impl->find(id, "setKind")) m_impl->changeKind(*body, kind);
+    if (Body* body = impl_->find(id, "setKind")) impl_->changeKind(*body, kind);
 }
 
 BodyKind PhysicsWorld::kind(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? body->kind : BodyKind::Static;
 }
 
 bool PhysicsWorld::isTrigger(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body && body->trigger;
 }
 
 void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {
-    Body* body = m_impl->findDynamic(id, "setVelocity");
+    Body* body = impl_->findDynamic(id, "setVelocity");
     if (!body) return;
     if (!finite(velocity)) {
         Log::error(format("Physics: setVelocity: {}: velocity is not finite", body->label()));
@@ -465,12 +465,12 @@ void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {
 }
 
 Vec3 PhysicsWorld::velocity(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? fromBullet(body->rigid->getLinearVelocity()) : Vec3(0);
 }
 
 void PhysicsWorld::setAngularVelocity(BodyId id, Vec3 radiansPerSecond) {
-    Body* body = m_impl->findDynamic(id, "setAngularVelocity");
+    Body* body = impl_->findDynamic(id, "setAngularVelocity");
     if (!body) return;
     if (!finite(radiansPerSecond)) {
         Log::error(format("Physics: setAngularVelocity: {}: angular velocity is not finite", body->label()));
@@ -481,12 +481,12 @@ void PhysicsWorld::setAngularVelocity(BodyId id, Vec3 radiansPerSecond) {
 }
 
 Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? fromBullet(body->rigid->getAngularVelocity()) : Vec3(0);
 }
 
 void PhysicsWorld::addImpulse(BodyId id, Vec3 impulse) {
-    Body* body = m_impl->findDynamic(id, "addImpulse");
+    Body* body = impl_->findDynamic(id, "addImpulse");
     if (!body) return;
     if (!finite(impulse)) {
         Log::error(format("Physics: addImpulse: {}: impulse is not finite", body->label()));
@@ -497,7 +497,7 @@ void PhysicsWorld::addImpulse(BodyId id, Vec3 impulse) {
 }
 
 void PhysicsWorld::addImpulseAtPoint(BodyId id, Vec3 impulse, Vec3 worldPoint) {
-    Body* body = m_impl->findDynamic(id, "addImpulseAtPoint");
+    Body* body = impl_->findDynamic(id, "addImpulseAtPoint");
     if (!body) return;
     if (!finite(impulse) || !finite(worldPoint)) {
         Log::error(format("Physics: addImpulseAtPoint: {}: impulse or point is not finite", body->label()));
@@ -509,23 +509,23 @@ void PhysicsWorld::addImpulseAtPoint(BodyId id, Vec3 impulse, Vec3 worldPoint) {
 }
 
 void PhysicsWorld::setGravityEnabled(BodyId id, bool enabled) {
-    Body* body = m_impl->find(id, "setGravityEnabled");
+    Body* body = impl_->find(id, "setGravityEnabled");
     if (!body) return;
     body->gravity = enabled;
-    m_impl->applyGravity(*body);
+    impl_->applyGravity(*body);
     if (body->kind == BodyKind::Dynamic) body->rigid->activate(true);
 }
 
 bool PhysicsWorld::gravityEnabled(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body && body->gravity;
 }
 
 void PhysicsWorld::setConstraints(BodyId id, BodyConstraints constraints) {
-    Body* body = m_impl->find(id, "setConstraints");
+    Body* body = impl_->find(id, "setConstraints");
     if (!body) return;
     body->constraints = constraints;
-    if (body->kind == BodyKind::Dynamic) m_impl->applyConstraints(*body);
+    if (body->kind == BodyKind::Dynamic) impl_->applyConstraints(*body);
 }
 
 void PhysicsWorld::removeAllConstraints(BodyId id) {
@@ -533,12 +533,12 @@ void PhysicsWorld::removeAllConstraints(BodyId id) {
 }
 
 BodyConstraints PhysicsWorld::constraints(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? body->constraints : BodyConstraints{};
 }
 
 void PhysicsWorld::setMaterial(BodyId id, PhysicsMaterial material) {
-    Body* body = m_impl->find(id, "setMaterial");
+    Body* body = impl_->find(id, "setMaterial");
     if (!body) return;
     if (auto problem = material.problem(); !problem.empty()) {
         Log::error(format("Physics: setMaterial: {}: {}", body->label(), problem));
@@ -550,18 +550,18 @@ void PhysicsWorld::setMaterial(BodyId id, PhysicsMaterial material) {
 }
 
 PhysicsMaterial PhysicsWorld::material(BodyId id) const {
-    const Body* body = m_impl->find(id);
+    const Body* body = impl_->find(id);
     return body ? body->material : PhysicsMaterial{};
 }
 
 void PhysicsWorld::step(float seconds) {
-    m_impl->step(seconds);
+    impl_->step(seconds);
 }
 const std::vector<ContactEvent>& PhysicsWorld::events() const {
-    return m_impl->events;
+    return impl_->events;
 }
 const std::vector<BodyId>& PhysicsWorld::movedBodies() const {
-    return m_impl->moved;
+    return impl_->moved;
 }
 
 } // namespace rd

@@ -31,9 +31,13 @@ ServicesSystem::~ServicesSystem() {
     analytics_->shutdown();
 }
 
-ServicesSystem& ServicesSystem::current() {
+ServicesSystem* ServicesSystem::current() {
     Engine* engine = Engine::current();
-    ServicesSystem* services = engine ? engine->system<ServicesSystem>() : nullptr;
+    return engine ? engine->system<ServicesSystem>() : nullptr;
+}
+
+ServicesSystem& ServicesSystem::running() {
+    ServicesSystem* services = current();
     if (!services) throw std::logic_error("the outside services are not running");
     return *services;
 }

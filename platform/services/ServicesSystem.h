@@ -19,16 +19,20 @@ public:
     explicit ServicesSystem(const EngineOptions& options);
     ~ServicesSystem() override;
 
-    // The running game's services; they throw when no engine runs.
-    static ServicesSystem& current();
-    static AdMediation& ads() { return current().ads_; }
-    static AnalyticsService& analytics() { return *current().analytics_; }
-    static DeviceServices& device() { return current().device_; }
-    static const ServiceSettings& settings() { return current().settings_; }
+    // The running engine's services, or null outside an engine (as every system's current()).
+    static ServicesSystem* current();
+    // The services of the running engine; these throw outside one, so code that may run without
+    // an engine asks current() first.
+    static AdMediation& ads() { return running().ads_; }
+    static AnalyticsService& analytics() { return *running().analytics_; }
+    static DeviceServices& device() { return running().device_; }
+    static const ServiceSettings& settings() { return running().settings_; }
 
     void beginFrame() override;
 
 private:
+    static ServicesSystem& running();
+
     ServiceSettings settings_;
     AdMediation ads_;
     std::unique_ptr<AnalyticsService> analytics_;

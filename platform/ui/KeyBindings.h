@@ -11,6 +11,7 @@ enum class KeyAction : int {
     Click,      // a press of the key clicks the target button, as a tap does
     Hold,       // the target is held down while the key is (the brake)
     SliderStep, // each press (and every 0.2 s while held) moves the target slider by `step`
+    SliderPush, // each press pushes the target slider to the end that `step` points to
 };
 
 // One key (or gamepad control) of a scene's keyboard and gamepad controls. Keys are named as the
@@ -27,7 +28,9 @@ struct KeyBinding {
 // Lets desktop players drive with the keyboard and a gamepad through the very operations that
 // the on-screen controls call: a click runs the button's click, a hold runs its pointer-down and
 // pointer-up handlers, a slider step sets the slider's value as a drag does (its listeners are
-// told). Only controls that are active and interactable respond.
+// told). Only controls that are active and interactable respond, and only where a tap on the
+// control would land: a panel over it takes the key as it would take the finger. A key press
+// acts through the first of its bindings whose control it reaches, and only that one.
 class KeyBindings : public Component {
 public:
     std::vector<KeyBinding> bindings;
@@ -38,9 +41,10 @@ public:
 private:
     struct Held {
         bool down = false;
+        bool acted = false; // the press reached its control (and so its release will)
         double nextRepeat = 0;
     };
-    void press(const KeyBinding& binding);
+    bool press(const KeyBinding& binding);
     void release(const KeyBinding& binding);
     std::vector<Held> held_;
 };

@@ -19,6 +19,7 @@ RD_COMPONENT(Slider) {
         .field("maxValue", &Slider::maxValue)
         .field("value", &Slider::value)
         .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("endSnap", &Slider::endSnap)
         .field("direction", &Slider::direction)
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", &Slider::handleRect)
@@ -141,6 +142,14 @@ void Slider::onPointerDown(const PointerEvent& event) {
 void Slider::onDrag(const PointerEvent& event) {
     if (!isInteractable()) return;
     moveTo(event.position - grabOffset_);
+}
+
+void Slider::onPointerUp(const PointerEvent& event) {
+    Selectable::onPointerUp(event);
+    if (!isInteractable() || endSnap <= 0) return;
+    const float share = normalizedValue();
+    if (share <= endSnap && share > 0) setNormalizedValue(0);
+    if (share >= 1 - endSnap && share < 1) setNormalizedValue(1);
 }
 
 } // namespace rd

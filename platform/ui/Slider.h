@@ -25,6 +25,9 @@ public:
     float maxValue = 1;
     float value = 0;
     bool wholeNumbers = false;
+    // A release of the finger within this share of the travel from an end puts the value on that
+    // end exactly (0: the value stays where the finger left it).
+    float endSnap = 0;
     SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -55,6 +58,7 @@ public:
     void onEnable() override { refreshVisuals(); }
     void onPointerDown(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
 
 private:
     float constrain(float v) const;

@@ -180,3 +180,20 @@ TEST(CommandLine, PrefsSetSaysSoWhenARunningGameHoldsTheStore) {
     const Outcome shown = raildrive("prefs --data-dir " + dir);
     EXPECT_NE(shown.output.find("\"Coins\": 42"), std::string::npos) << shown.output;
 }
+
+// The architecture page says where each odd name lives; a file moved or renamed shows here.
+TEST(ArchitecturePage, TheOddNamesLiveWhereThePageSays) {
+    const auto root = std::filesystem::path(RAILDRIVE_ASSETS_DIR).parent_path();
+    std::ifstream file(root / "docs" / "architecture.md");
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto glossary = page.find("## Odd names");
+    ASSERT_NE(glossary, std::string::npos);
+    int checked = 0;
+    for (std::size_t at = page.find("`game/", glossary); at != std::string::npos;
+         at = page.find("`game/", at + 1)) {
+        const std::string where = page.substr(at + 1, page.find('`', at + 1) - at - 1);
+        EXPECT_TRUE(std::filesystem::exists(root / (where + ".h"))) << where << ".h";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}

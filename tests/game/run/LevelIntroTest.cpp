@@ -52,13 +52,30 @@ TEST_F(LevelIntroTest, StepsComeAtTheirTimesFromFadeInToTheStartSign) {
         {4.51, "the start sign and the controls show",
          [] { return active("/Canvas/Controls") && active("/Canvas/GoText"); }},
         {7.49, "the start sign stays 3 s", [] { return active("/Canvas/GoText") && rivalPaused(); }},
-        {7.51, "the start sign goes and the rival runs",
-         [] { return !active("/Canvas/GoText") && !rivalPaused(); }},
+        {7.51, "the start sign goes; the rival waits for the mission box",
+         [] { return !active("/Canvas/GoText") && rivalPaused(); }},
         {9, "the controls stay", [] { return active("/Canvas/Controls"); }},
     };
     for (const Moment& m : moments) {
         runUntil(m.at);
         EXPECT_TRUE(m.holds()) << m.what << " at " << m.at << " s";
+    }
+}
+
+// A fair race: the rival leaves at the start sign or when the player closes the mission box,
+// whichever comes later, with its running sound.
+TEST_F(LevelIntroTest, TheRivalLeavesAtTheStartSignOrWhenTheMissionBoxClosesWhicheverIsLater) {
+    for (const double closedAt : {2.0, 7.2, 12.0, 30.0}) {
+        play({.mode = 1, .level = 1});
+        runUntil(closedAt);
+        EXPECT_TRUE(rivalPaused()) << "the mission box is still open at " << closedAt << " s";
+        run().DeactiveMissionDialog();
+        if (closedAt < 7.5) {
+            runUntil(7.49);
+            EXPECT_TRUE(rivalPaused()) << "closed at " << closedAt << " s: the start sign is still up";
+            runUntil(7.51);
+        }
+        EXPECT_FALSE(rivalPaused()) << "closed at " << closedAt << " s";
     }
 }
 

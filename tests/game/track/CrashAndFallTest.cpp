@@ -1,10 +1,14 @@
 #include "TrackLevelFixture.h"
+#include "game/run/GameManager.h"
+#include "game/track/LevelFail.h"
 #include "game/track/TrainCrash.h"
 #include "game/track/TrainFall.h"
+#include "game/ui/Timer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 // The accidents: running into an obstacle and falling off the end of the track.
@@ -104,6 +108,41 @@ TEST_F(CrashAndFallTest, ThePlayersTrainFallsFromTheTrackWithItsSoundsOffAndNoOu
     EXPECT_LT(body.transform().position().y, heightBefore - 3) << "and dropping";
     runFor(3);
     EXPECT_EQ(panelShown(), "") << "the fall itself ends nothing";
+}
+
+// The component that ends a run names why; the first reason named stands, so a fall that ends in
+// the fail volume below it is lost as a fall, and a run that runs out of time says so.
+TEST_F(CrashAndFallTest, TheComponentThatEndsTheRunNamesWhyItWasLost) {
+    struct ReasonCase {
+        const char* what;
+        std::function<void()> arrange;
+        LoseReason expected;
+    };
+    const ReasonCase cases[] = {
+        {"a block on the line", [this] { obstacle(); }, LoseReason::Crashed},
+        {"the load on the line", [this] { obstacle().reason = LoseReason::HitLoad; }, LoseReason::HitLoad},
+        {"a crossing train", [this] { obstacle().reason = LoseReason::CrossingTrain; },
+         LoseReason::CrossingTrain},
+        {"a fail volume",
+         [this] {
+             volume<LevelFail>("Untagged", {0, 0, 60});
+         },
+         LoseReason::Derailed},
+        {"a fall, then the ground below",
+         [this] {
+             drop();
+             volume<LevelFail>("Untagged", {0, -8, 75}, {40, 6, 40});
+         },
+         LoseReason::Fell},
+        {"the clock", [] { GameManager::instance->timerRef->StartTimer(1); }, LoseReason::OutOfTime},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(kCareer);
+        c.arrange();
+        ASSERT_TRUE(runUntil([] { return panelShown() == "lose"; }));
+        EXPECT_EQ(GameManager::instance->loseReason, c.expected);
+    }
 }
 
 } // namespace

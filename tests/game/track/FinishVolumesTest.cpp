@@ -1,4 +1,5 @@
 #include "TrackLevelFixture.h"
+#include "game/run/GameManager.h"
 #include "game/track/LevelComplete.h"
 #include "game/track/LevelCompleteScript.h"
 #include "game/track/LevelFail.h"
@@ -56,8 +57,8 @@ TEST_F(FinishVolumesTest, AFinishWinsForThePlayerAndLosesForTheRivalExceptInEndl
         volume<LevelComplete>("Untagged", kAside);
         enterAside(c.tag);
         EXPECT_EQ(panelShown(), c.panel);
-        EXPECT_EQ(rd::Log::countContaining("/" + std::string(c.tag) + " body (BoxCollider)"), 1u)
-            << "the entering collider is written to the log";
+        EXPECT_EQ(rd::Log::countContaining("/" + std::string(c.tag) + " body (BoxCollider)"), 0u)
+            << "an entering collider is not written to the log";
     }
 }
 
@@ -76,8 +77,9 @@ TEST_F(FinishVolumesTest, InEndlessModeWhateverEntersPutsTheEndlessTrainBackOnTh
 
 TEST_F(FinishVolumesTest, InRacingTheRivalReachingTheFinishFirstLosesTheLevelAtOnce) {
     play(kRacing);
-    // Across both tracks: the rival starts at 7.5 s at 30 units a second, the player's train
-    // runs from the start at 12.5.
+    GameManager::instance->StartLevel();
+    // Across both tracks: the rival starts at 7.5 s (the mission started at once) at 30 units
+    // a second, the player's train runs from the start at 12.5.
     volume<LevelComplete>("Untagged", {3, 0, 300}, {14, 6, 2});
     rd::GameObject& rival = object("/Levels/Racing/Level0/Rival/Car/Body");
     ASSERT_TRUE(runUntil([] { return panelShown() != ""; }));
@@ -97,7 +99,7 @@ TEST_F(FinishVolumesTest, TheScriptedFinishWinsOnlyForThePlayersTrain) {
         volume<LevelCompleteScript>("Untagged", kAside);
         enterAside(c.tag);
         EXPECT_EQ(panelShown(), c.panel);
-        EXPECT_EQ(logLines("Level Complete Working"), *c.panel ? 1u : 0u);
+        EXPECT_EQ(logLines("Level Complete Working"), 0u);
     }
 }
 
@@ -108,7 +110,7 @@ TEST_F(FinishVolumesTest, TheBrakingFinishLeavesTheThrottleAtTheBrakeWithTheForm
     auto& shown = component<rd::Slider>("/Canvas/Slider2");
     ASSERT_TRUE(runUntil([&] { return active("/Canvas/Slider2"); }));
 
-    EXPECT_EQ(logLines("Level Complete Working"), 1u);
+    EXPECT_EQ(logLines("Level Complete Working"), 0u);
     EXPECT_FLOAT_EQ(finish.temp, -0.6f);
     EXPECT_EQ(throttle.value, -1);
     EXPECT_FLOAT_EQ(shown.value, -0.6f);
@@ -157,7 +159,7 @@ TEST_F(FinishVolumesTest, AFailVolumeLosesTheRunForThePlayersTrainOnly) {
         body.transform().setPosition(kAside);
         runFor(0.06);
         EXPECT_EQ(panelShown(), c.panel) << "a loss shows at once";
-        EXPECT_EQ(logLines(c.tag), 1u) << "the body's tag is written to the log";
+        EXPECT_EQ(logLines(c.tag), 0u) << "the body's tag is not written to the log";
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(HurdleAndSwapTest, EachPressPushesTheHurdleUpAndForwardAgain) {
         EXPECT_NEAR(velocity.x, 0, 1e-4);
         EXPECT_NEAR(velocity.y, 10.0f * static_cast<float>(presses), 1e-3);
         EXPECT_NEAR(velocity.z, 10.0f * static_cast<float>(presses), 1e-3);
-        EXPECT_EQ(logLines("Button Working"), static_cast<std::size_t>(presses));
+        EXPECT_EQ(logLines("Button Working"), 0u);
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(HurdleAndSwapTest, TheSwapZoneHidesTheThrottleAndShowsItsValueOnTheSecond
     EXPECT_FALSE(active("/Canvas/Slider1"));
     EXPECT_TRUE(active("/Canvas/Slider2"));
     EXPECT_FLOAT_EQ(second.value, 0.4f);
-    EXPECT_GE(logLines("Starting Chapy Process"), 2u) << "written in every step inside";
+    EXPECT_EQ(logLines("Starting Chapy Process"), 0u) << "nothing is written in every step inside";
 
     ASSERT_TRUE(driveTo("/PlayerWagon", 100));
     EXPECT_TRUE(active("/Canvas/Slider1"));

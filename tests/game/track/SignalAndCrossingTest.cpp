@@ -69,7 +69,7 @@ TEST_F(SignalAndCrossingTest, ThePlayersTrainAtACrossingMarksTheLastCarMade) {
         const bool player = std::string(wagon) == "/PlayerWagon";
         EXPECT_EQ(TrainCarManager::instance.get(), &component<TrainCarManager>("/LastCar"));
         EXPECT_EQ(TrainCarManager::instance->isCrossed, player);
-        EXPECT_EQ(logLines("WORKING"), player ? 1u : 0u);
+        EXPECT_EQ(logLines("WORKING"), 0u);
     }
 }
 

@@ -96,7 +96,7 @@ TEST_P(ButtonBreakHold, HoldingBrakesAndLettingGoGivesTheThrottleBack) {
     EXPECT_TRUE(saved->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(saved->value, before);
     EXPECT_FALSE(handle->activeSelf());
-    EXPECT_EQ(linesReading("Down"), 1u);
+    EXPECT_EQ(linesReading("Down"), 0u) << "a press writes nothing";
 
     frames(30);
     release(kBrakeAt);
@@ -105,7 +105,7 @@ TEST_P(ButtonBreakHold, HoldingBrakesAndLettingGoGivesTheThrottleBack) {
     EXPECT_FALSE(brakesOf(2).isPlaying());
     EXPECT_FALSE(saved->gameObject().activeSelf());
     EXPECT_TRUE(handle->activeSelf());
-    EXPECT_EQ(linesReading("Up"), 1u);
+    EXPECT_EQ(linesReading("Up"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonBreak, ButtonBreakHold,
@@ -227,8 +227,8 @@ TEST_F(ButtonBreakTest, WithoutAThrottleControllerPressingOnlySaysSo) {
     press(kBrakeAt);
     release(kBrakeAt);
     EXPECT_FLOAT_EQ(throttle->value, 0.6f);
-    EXPECT_EQ(linesReading("Down"), 1u);
-    EXPECT_EQ(linesReading("Up"), 1u);
+    EXPECT_EQ(linesReading("Down"), 0u) << "a press writes nothing";
+    EXPECT_EQ(linesReading("Up"), 0u);
     EXPECT_GE(rd::Log::countContaining("/Canvas/Brake (ButtonBreak): the scene has no throttle controller"),
               2u);
 }
