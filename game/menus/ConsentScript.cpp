@@ -57,8 +57,7 @@ void ConsentScript::start() {
 }
 
 void ConsentScript::onDestroy() {
-    if (rd::ServicesSystem::current())
-        ads().initialisationSucceeded.unsubscribe(initialisedSubscription_);
+    if (rd::ServicesSystem::current()) ads().initialisationSucceeded.unsubscribe(initialisedSubscription_);
 }
 
 void ConsentScript::OnInitializationSuccess() {

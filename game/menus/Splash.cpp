@@ -60,8 +60,7 @@ void Splash::onEnable() {
 }
 
 void Splash::onDisable() {
-    if (rd::ServicesSystem::current())
-        ads().initialisationSucceeded.unsubscribe(initialisedSubscription_);
+    if (rd::ServicesSystem::current()) ads().initialisationSucceeded.unsubscribe(initialisedSubscription_);
     initialisedSubscription_ = 0;
 }
 

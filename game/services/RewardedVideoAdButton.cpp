@@ -39,7 +39,8 @@ std::vector<rd::Ref<RewardedVideoAdButton>>& RewardedVideoAdButton::listeners() 
 }
 
 void RewardedVideoAdButton::onEnable() {
-    if (!rd::ServicesSystem::current() || !rd::ServicesSystem::ads().exists()) return; // the scene keeps it as it is
+    if (!rd::ServicesSystem::current() || !rd::ServicesSystem::ads().exists())
+        return; // the scene keeps it as it is
     auto& ads = rd::ServicesSystem::ads();
     if (!videoOnHand()) ads.requestRewardedVideoLoad();
     rewardedVideoBtn->interactable = false;
