@@ -439,6 +439,8 @@ float GameManager::shotTime(std::size_t shot) const {
 }
 
 rd::Routine GameManager::Typer(std::string instruction) {
+    missionText->layoutText =
+        missionText->text + instruction; // laid out whole, so that no word jumps to the next line
     co_await rd::waitSeconds(0.04);
     for (const std::string& character : utf8Characters(instruction)) {
         if (auto* tick = missionText->gameObject().getComponent<rd::AudioSource>()) tick->Play();

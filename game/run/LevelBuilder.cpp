@@ -175,8 +175,13 @@ rd::Spline& LevelAssembly::makeSpline(const std::string& name, std::vector<rd::V
     for (rd::Vec3 point : points)
         spline->addPoint(point);
     spline->closed = closed;
+    // The rails and sleepers (and the minimap's line) belong to an object of their own: a crash or
+    // a fall switches the tracks off, and the world stays whole around the wreck.
+    rd::GameObject& rails = rd::GameObject::create(name + " rails", &root_);
+    auto* drawing = rails.addComponent<rd::TrackRenderer>();
+    drawing->spline = spline;
     // Bent every 2 m: smooth enough on the tightest curves, half the triangles of the default.
-    object.addComponent<rd::TrackRenderer>()->sampleSpacing = 2.0f;
+    drawing->sampleSpacing = 2.0f;
     splines_.push_back(spline);
     return *spline;
 }

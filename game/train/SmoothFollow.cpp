@@ -4,6 +4,7 @@
 #include "game/track/ChangeAngleFall.h"
 #include "game/train/TrainManager.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -86,10 +87,28 @@ void SmoothFollow::follow(const rd::Transform& aim) {
     const float wantedHeight = aim.position().y + height;
     rd::Transform& self = transform();
     const float yaw = rd::lerpAngle(self.eulerAngles().y, wantedYaw, rotationDamping * rd::Time::deltaTime());
-    const float y = rd::lerp(self.position().y, wantedHeight, heightDamping * rd::Time::deltaTime());
+    const float y =
+        rd::lerp(self.position().y - shaken_.y, wantedHeight, heightDamping * rd::Time::deltaTime());
 
     rd::Vec3 place = aim.position() - rd::quatFromEuler({0, yaw, 0}) * rd::kForward * distance;
     place.y = y;
     self.setPosition(place);
     self.lookAt(aim.position());
+    shaken_ = shakeOffset();
+    self.setPosition(place + shaken_);
+}
+
+void SmoothFollow::shake(float seconds, float metres) {
+    if (seconds <= 0) return;
+    shakeSeconds_ = shakeLeft_ = seconds;
+    shakeMetres_ = metres;
+}
+
+// A new random offset every frame of game time, smaller as the shake runs out.
+rd::Vec3 SmoothFollow::shakeOffset() {
+    if (shakeLeft_ <= 0) return rd::Vec3(0);
+    shakeLeft_ -= rd::Time::deltaTime();
+    const float reach = shakeMetres_ * std::max(0.0f, shakeLeft_) / shakeSeconds_;
+    auto jitter = [reach] { return reach * (static_cast<float>(rd::Random::range(0, 2001)) / 1000.0f - 1); };
+    return {jitter(), jitter(), jitter()};
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,8 @@ RD_COMPONENT(Timer) {
         .field("secondsText", &Timer::secondsText)
         .field("totalTime", &Timer::totalTime)
         .field("callOnce", &Timer::callOnce)
+        .field("warningSeconds", &Timer::warningSeconds)
+        .field("warningColor", &Timer::warningColor)
         .operation("StartTimer", &Timer::StartTimer);
     type.check([](const Timer& timer, std::vector<std::string>& problems) {
         if (!timer.timeSlider) problems.push_back("timeSlider is not set: the countdown has no bar to show");
@@ -55,4 +58,24 @@ void Timer::update() {
     minuteText = twoDigits(minutes);
     secondsText = twoDigits(seconds);
     timeSlider->setValue(timeLeft);
+    showWarning();
+}
+
+// In the last seconds the bar turns red and pulses twice a second; before them it keeps the
+// colour the scene gave it.
+void Timer::showWarning() {
+    const rd::RectTransform* fillRect = timeSlider->fillRect.get();
+    auto* fill = fillRect ? fillRect->getComponent<rd::UiImage>() : nullptr;
+    if (!fill) return;
+    if (!normalColorKept_) {
+        normalColor_ = fill->color;
+        normalColorKept_ = true;
+    }
+    if (timeLeft > warningSeconds) {
+        fill->color = normalColor_;
+        return;
+    }
+    const float pulse = 0.5f + 0.5f * std::cos(timeLeft * 4 * 3.14159265f);
+    fill->color = warningColor;
+    fill->color.a = warningColor.a * (0.45f + 0.55f * pulse);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Slider.h"
 
 #include <string>
@@ -17,7 +18,16 @@ public:
     std::string secondsText;
     float totalTime = 0;
     bool callOnce = true;
+    // The last seconds: the bar's fill turns this colour and pulses.
+    float warningSeconds = 10;
+    rd::Color warningColor{0.9f, 0.22f, 0.27f, 1};
 
     void StartTimer(float from);
     void update() override;
+
+private:
+    void showWarning();
+
+    bool normalColorKept_ = false;
+    rd::Color normalColor_{1, 1, 1, 1};
 };

@@ -351,13 +351,22 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const TextStyl
     if (!atlas || utf8.empty()) return;
     const TextureHandle texture = fonts_.texture(*atlas);
     std::vector<std::u32string> lines;
+    // How many characters of the text come before each line: the space or line break that ends a
+    // line is not drawn but is still one of the text's characters.
+    std::vector<std::size_t> firstOfLine;
+    std::size_t counted = 0;
     for (auto& paragraph : splitParagraphs(Utf8::decode(utf8))) {
         if (!style.wrap) {
+            firstOfLine.push_back(counted);
+            counted += paragraph.size() + 1;
             lines.push_back(std::move(paragraph));
             continue;
         }
-        for (auto& line : wrapLines(paragraph, box.width, *atlas))
+        for (auto& line : wrapLines(paragraph, box.width, *atlas)) {
+            firstOfLine.push_back(counted);
+            counted += line.size() + 1;
             lines.push_back(std::move(line));
+        }
     }
 
     const float lineHeight = float(atlas->lineHeight()) * style.lineSpacing;
@@ -370,7 +379,8 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const TextStyl
     const Color c = faded(style.color);
     std::vector<OverlayVertex> v;
     std::vector<std::uint32_t> indices;
-    for (const auto& line : lines) {
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const std::u32string& line = lines[l];
         const float width = atlas->measure(line);
         float pen = box.x;
         if (style.align == TextStyle::Align::Center) pen = box.x + (box.width - width) * 0.5f;
@@ -378,6 +388,7 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const TextStyl
         pen = std::round(pen);
         const float y = std::round(top);
         for (std::size_t i = 0; i < line.size(); ++i) {
+            if (firstOfLine[l] + i >= style.visibleCharacters) break;
             if (i > 0) pen += atlas->kerning(line[i - 1], line[i]);
             const Glyph& g = atlas->glyph(line[i]);
             if (g.inAtlas) {

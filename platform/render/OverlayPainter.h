@@ -41,6 +41,7 @@ struct TextStyle {
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wrap = false; // break lines between words to fit the rectangle's width
     float lineSpacing = 1;
+    std::size_t visibleCharacters = static_cast<std::size_t>(-1); // of the text, counted in characters
 };
 
 // Paints the interface of one frame into an overlay list, in pixels of the frame: rectangles,

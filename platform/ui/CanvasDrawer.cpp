@@ -5,6 +5,7 @@
 #include "platform/engine/SystemOrder.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -174,7 +175,14 @@ void CanvasDrawer::drawSliced(const Sprite& sprite, TextureHandle texture, const
 }
 
 void CanvasDrawer::drawLabel(const Label& label, const CanvasElement& e) {
-    painter_->text(label.text, e.pixels, styleOf(label, e.scale));
+    TextStyle style = styleOf(label, e.scale);
+    const bool typing = !label.layoutText.empty() && label.layoutText.starts_with(label.text);
+    if (!typing) {
+        painter_->text(label.text, e.pixels, style);
+        return;
+    }
+    style.visibleCharacters = Utf8::decode(label.text).size();
+    painter_->text(label.layoutText, e.pixels, style);
 }
 
 void CanvasDrawer::drawWidgets(const CanvasElement& e) {

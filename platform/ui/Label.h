@@ -29,6 +29,9 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
     bool raycastTarget = false;
+    // When `text` is the beginning of this, the label is laid out as this whole text and shows
+    // only its first characters: a text being typed keeps every word where it will end up.
+    std::string layoutText;
 
     void setText(std::string newText) { text = std::move(newText); }
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/OverlayPainter.h"
+#include "platform/render/TrackRenderer.h"
 
 #include <cmath>
 
@@ -47,6 +48,11 @@ std::vector<Spline*> Minimap::shownTracks() const {
             if (Spline* s = t.get(); s && s->isActiveAndEnabled()) shown.push_back(s);
         return shown;
     }
+    // The lines that the world draws, which stay when a crash switches the tracks themselves off;
+    // a scene that draws none shows its tracks.
+    for (const auto& drawing : TrackRenderer::enabledTracks())
+        if (Spline* s = drawing ? drawing->track() : nullptr) shown.push_back(s);
+    if (!shown.empty()) return shown;
     if (Scene* scene = Scene::active())
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             collectTracks(scene->root(i), shown);

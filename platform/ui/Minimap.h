@@ -16,7 +16,7 @@ struct Rect;
 class Minimap : public Component {
 public:
     Ref<GameObject> target;
-    std::vector<Ref<Spline>> tracks; // empty: every track of the scene
+    std::vector<Ref<Spline>> tracks; // empty: every drawn track of the scene (else every track)
     float metresAcross = 400;        // how much of the world the map's width shows
     Color backgroundColor{0.08f, 0.12f, 0.18f, 0.75f};
     Color trackColor{0.93f, 0.86f, 0.74f, 1};
@@ -24,8 +24,7 @@ public:
 
     // Paints the map into `area` (screen pixels) at the canvas's scale.
     void paint(OverlayPainter& painter, const Rect& area, float scale) const;
-
-private:
+    // The tracks whose line the map draws.
     std::vector<Spline*> shownTracks() const;
 };
 

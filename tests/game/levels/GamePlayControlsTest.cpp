@@ -1,15 +1,24 @@
 #include "game/run/GameManager.h"
+#include "game/run/LevelStats.h"
+#include "game/track/TrackEvents.h"
 #include "game/train/JunctionIndicator.h"
+#include "game/train/SmoothFollow.h"
+#include "game/train/SplineControllerInputRail.h"
+#include "game/train/TrainManager.h"
+#include "game/ui/RaceGap.h"
 #include "game/ui/Timer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/TrackRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Minimap.h"
 #include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +173,59 @@ TEST_F(GamePlayControls, TheLosePanelSaysWhyTheRunWasLost) {
     ASSERT_TRUE(active("/Canvas/LosePanel"));
     EXPECT_EQ(object("/Canvas/LosePanel/Reason").getComponent<rd::Label>()->text,
               "The rival was first at the finish.");
+}
+
+// A crash switches the tracks off, and only the tracks: the rails and sleepers and the minimap's
+// line stay, and the explosion plays with its smoke, its debris, its sound and a shaking camera.
+TEST_F(GamePlayControls, ACrashLeavesTheWorldWholeAndBlowsUpWithSmokeDebrisSoundAndShake) {
+    play(0, 5);
+    runFor(8);
+    const std::size_t drawn = rd::TrackRenderer::enabledTracks().size();
+    ASSERT_GE(drawn, 2u) << "the main line and the loop line are drawn";
+    TrackEvents::switchOffTracks();
+    for (const auto& line : GameManager::instance->levelStats->splines)
+        EXPECT_FALSE(line->gameObject().activeInHierarchy()) << "the tracks themselves go off";
+    frames(1);
+    EXPECT_EQ(rd::TrackRenderer::enabledTracks().size(), drawn) << "the rails stay";
+    for (const auto& drawing : rd::TrackRenderer::enabledTracks())
+        EXPECT_NE(drawing->track(), nullptr);
+    EXPECT_EQ(object("/Canvas/Minimap").getComponent<rd::Minimap>()->shownTracks().size(), drawn)
+        << "and so does the minimap's line";
+
+    rd::GameObject& explosion =
+        *GameManager::instance->activePlayer->getComponent<TrainManager>()->ExplosionParticle;
+    const rd::Vec3 debrisAt = object(explosion.path() + "/Debris0").transform().localPosition();
+    explosion.setActive(true);
+    EXPECT_TRUE(explosion.getComponent<rd::AudioSource>()->isPlaying()) << "the crash sound";
+    EXPECT_TRUE(object("/MainCam").getComponent<SmoothFollow>()->shaking()) << "the camera shakes";
+    runFor(0.3);
+    EXPECT_GT(object(explosion.path() + "/Debris0").transform().localPosition().y, debrisAt.y)
+        << "debris flies";
+    EXPECT_GT(object(explosion.path() + "/Soot").transform().localPosition().y, 4.2f) << "smoke climbs";
+    runFor(1);
+    EXPECT_FALSE(object("/MainCam").getComponent<SmoothFollow>()->shaking()) << "and settles";
+}
+
+// Racing level 1: the rival waits on its own line for the mission to start; the gap reads off the
+// two trains' places along the main line.
+TEST_F(GamePlayControls, TheRacingDisplayShowsTheGapToTheRival) {
+    play(1, 0);
+    runFor(8);
+    ASSERT_TRUE(active("/Canvas/Hud/RacePanel"));
+    const RaceGap& race = *object("/Canvas/Hud").getComponent<RaceGap>();
+    const float atStart = *race.gap();
+    EXPECT_EQ(object("/Canvas/Hud/RacePanel/Gap").getComponent<rd::Label>()->text,
+              RaceGap::describe(atStart));
+    SplineControllerInputRail::instance->Break();
+    tapKey("Return");
+    runFor(3);
+    EXPECT_LT(*race.gap(), atStart - 40) << "the rival gains on a braking player once it is let go";
+    EXPECT_EQ(RaceGap::describe(12.4f), "YOU LEAD BY 12 m");
+    EXPECT_EQ(RaceGap::describe(-30), "RIVAL 30 m AHEAD");
+
+    play(0, 0);
+    runFor(2);
+    EXPECT_FALSE(active("/Canvas/Hud/RacePanel")) << "no race, no gap";
 }
 
 } // namespace

@@ -59,6 +59,15 @@ TEST_F(BriefingTest, ACharacterOfSeveralBytesAppearsWhole) {
     EXPECT_EQ(typingTicks(), 4u);
 }
 
+TEST_F(BriefingTest, TheWholeInstructionIsLaidOutBeforeItsFirstCharacterShows) {
+    play({});
+    skipIntro();
+    missionLabel().text = "Mission: ";
+    const auto shown = typeAndWatch("Stop at Ashby", {0.05});
+    EXPECT_EQ(shown.back(), "Mission: S");
+    EXPECT_EQ(missionLabel().layoutText, "Mission: Stop at Ashby") << "so no word moves as the rest is typed";
+}
+
 TEST_F(BriefingTest, TypingAddsToWhatTheLabelShows) {
     play({});
     skipIntro();

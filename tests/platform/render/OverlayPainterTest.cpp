@@ -123,6 +123,27 @@ TEST_F(OverlayPainter, WrappedTextBreaksBetweenWordsToFitTheWidth) {
     EXPECT_EQ(single.size(), 1u);
 }
 
+// A text being typed is laid out whole: a word that will not fit on the line starts on the next
+// one from its first letter, instead of starting on this line and jumping down later.
+TEST_F(OverlayPainter, ATextShownInPartKeepsTheLayoutOfTheWholeText) {
+    if (!rd::FontLibrary::findFont(rd::FontStyle::Regular)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    TextStyle style;
+    style.pixelSize = 20;
+    style.wrap = true;
+    const float firstWords = painter->measureText("one two", 20, rd::FontStyle::Regular);
+    const float width = painter->measureText("one two th", 20, rd::FontStyle::Regular) + 2;
+    const Rect box{10, 10, width, 80};
+    style.visibleCharacters = 10; // "one two th"
+    painter->text("one two three four", box, style);
+    auto frame = draw();
+    const Rect restOfFirstLine{10 + firstWords + 6, 10, width - firstWords - 6, 24};
+    EXPECT_EQ(litCount(frame, restOfFirstLine), 0) << "\"th\" does not start on the first line";
+    EXPECT_GT(litCount(frame, {10, 34, width, 24}), 0) << "it starts the second";
+    EXPECT_EQ(litCount(frame, {10 + painter->measureText("thr", 20, rd::FontStyle::Regular), 34, width, 24}),
+              0)
+        << "and only its first two letters show";
+}
+
 TEST_F(OverlayPainter, FillsCoverTheirAmountFromTheirOrigin) {
     struct Case {
         const char* name;
