@@ -443,7 +443,9 @@ rd::Routine GameManager::Typer(std::string instruction) {
         missionText->text + instruction; // laid out whole, so that no word jumps to the next line
     co_await rd::waitSeconds(0.04);
     for (const std::string& character : utf8Characters(instruction)) {
-        if (auto* tick = missionText->gameObject().getComponent<rd::AudioSource>()) tick->Play();
+        // A player who closes the box before the typing ends hears no more of it.
+        auto* tick = missionText->gameObject().getComponent<rd::AudioSource>();
+        if (tick && tick->isActiveAndEnabled()) tick->Play();
         missionText->text += character;
         co_await rd::waitSeconds(0.04);
     }

@@ -70,11 +70,12 @@ void CrashEffect::update() {
     const float dying = std::clamp((kFireballLife - age_) / (kFireballLife - kFireballSwell), 0.0f, 1.0f);
     for (const Piece& piece : fireballs_)
         if (piece.object)
-            piece.object->transform().setLocalScale(piece.scale * (0.2f + 1.3f * swell) * dying);
+            piece.object->transform().setLocalScale(piece.scale * (0.4f + 0.6f * swell) *
+                                                    (0.3f + 0.7f * dying));
     for (const Piece& piece : smoke_) {
         if (!piece.object) continue;
         piece.object->transform().setLocalPosition(piece.start + rd::Vec3(0, kSmokeRise * age_, 0));
-        piece.object->transform().setLocalScale(piece.scale * (0.4f + 0.5f * age_));
+        piece.object->transform().setLocalScale(piece.scale * (0.6f + 0.3f * age_));
     }
     for (Piece& piece : debris_) {
         if (!piece.object) continue;
