@@ -2,6 +2,7 @@
 
 #include "game/menus/ProfilePictures.h"
 #include "game/menus/SceneLoading.h"
+#include "game/run/GameMode.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Vexlo_GameManager.h"
 #include "platform/core/Time.h"
@@ -48,7 +49,6 @@ RD_COMPONENT(MainMenu) {
 
 namespace {
 constexpr int kStartingCoins = 500;
-constexpr int kEndlessMode = 2;
 constexpr int kMainMenuInterstitial = 0;
 
 rd::PreferenceStore& prefs() {

@@ -1,5 +1,6 @@
 #include "game/run/GameManager.h"
 
+#include "game/run/GameMode.h"
 #include "game/run/LevelRunChecks.h"
 #include "game/run/LevelStats.h"
 #include "game/run/StoredIndex.h"
@@ -163,7 +164,7 @@ void GameManager::start() {
 rd::Routine GameManager::SetLevelData() {
     auto& prefs = rd::PreferenceStore::current();
     // A mode outside Levels plays as career throughout (level, light and train alike).
-    const int stored = prefs.getInt("CurrentMode");
+    const int stored = storedGameMode();
     const int mode =
         Levels.empty() ? stored : StoredIndex::within(stored, Levels.size(), "CurrentMode", *this, "Levels");
     if (!setUpLevel(mode) || !setUpTrain(mode)) co_return;
@@ -316,7 +317,7 @@ void GameManager::StartLevel() {
     StartTimer();
     missionStarted_ = true;
     releaseRivalWhenBothReady();
-    const int mode = rd::PreferenceStore::current().getInt("CurrentMode");
+    const int mode = storedGameMode();
     Vexlo_Plugin::GameManager::Instance().GameAnalyticeEventStart(
         rd::format("Mode {} Level {} Start", mode + 1, levelNo + 1));
 }
@@ -338,7 +339,7 @@ void GameManager::startResult(bool result, float delayTime) {
 
 void GameManager::MissionComplete() {
     if (levelStats->TrainAI) levelStats->TrainAI->setActive(false);
-    if (rd::PreferenceStore::current().getInt("CurrentMode") != 0) {
+    if (storedGameMode() != kCareerMode) {
         startResult(true, 3);
         return;
     }

@@ -1,6 +1,7 @@
 #include "game/run/LevelPlan.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/NumberText.h"
 #include "platform/scene/JsonValue.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace {
 
 using Json = rd::JsonValue;
 constexpr float kPi = 3.14159265358979f;
+// The game builds scenery along the whole line, so a line far longer than any level is refused
+// rather than built for minutes.
+constexpr float kLongestTrack = 50000.0f;
 
 // A problem found while reading the file: where in it, and why.
 struct Problem {
@@ -26,7 +30,7 @@ const char* const kCameraKinds[] = {"height", "distance", "pose"};
 std::optional<float> readNumber(const Json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number()) return std::nullopt;
-    return it->get<float>();
+    return rd::toFloat(it->get<double>());
 }
 
 // A number that must be there, above `above` (or at least 0 when `orZero`).
@@ -301,6 +305,8 @@ std::optional<std::string> LevelPlan::read(const std::string& file, LevelPlan& p
     std::string problem;
     if (!Json::read(file, root, problem)) return rd::format("level not built: {}", problem);
     auto found = readPlan(root, plan);
+    if (!found && !(plan.trackLength() <= kLongestTrack))
+        found = Problem{"track", rd::format("the track is longer than {} m", kLongestTrack)};
     if (!found) found = checkDistances(plan);
     if (found) return rd::format("{}: {}: {}", file, found->place, found->reason);
     return std::nullopt;

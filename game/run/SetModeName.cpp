@@ -1,5 +1,6 @@
 #include "game/run/SetModeName.h"
 
+#include "game/run/GameMode.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Label.h"
@@ -9,7 +10,7 @@ RD_COMPONENT(SetModeName) {}
 void SetModeName::start() {
     auto* label = getComponent<rd::Label>();
     if (!label) return;
-    switch (rd::PreferenceStore::current().getInt("CurrentMode")) {
+    switch (storedGameMode()) {
     case 0:
         label->text = "CAREER";
         break;

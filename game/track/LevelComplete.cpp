@@ -1,6 +1,7 @@
 #include "game/track/LevelComplete.h"
 
 #include "game/run/GameManager.h"
+#include "game/run/GameMode.h"
 #include "game/run/LevelStats.h"
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackTags.h"
@@ -18,7 +19,7 @@ RD_COMPONENT(LevelComplete) {
 }
 
 void LevelComplete::onTriggerEnter(rd::Collider& other) {
-    if (rd::PreferenceStore::current().getInt("CurrentMode") > 1) {
+    if (isEndlessMode(storedGameMode())) {
         sendEndlessTrainRound();
         return;
     }

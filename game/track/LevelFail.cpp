@@ -1,6 +1,7 @@
 #include "game/track/LevelFail.h"
 
 #include "game/run/GameManager.h"
+#include "game/run/GameMode.h"
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackEvents.h"
 #include "game/track/TrackTags.h"
@@ -16,7 +17,6 @@ RD_COMPONENT(LevelFail) {
 
 void LevelFail::onTriggerEnter(rd::Collider& other) {
     if (!other.gameObject().compareTag(TrackTags::Player)) return;
-    if (rd::PreferenceStore::current().getInt("CurrentMode") > 1)
-        TrackEvents::recordEndlessDistance(*this, false);
+    if (isEndlessMode(storedGameMode())) TrackEvents::recordEndlessDistance(*this, false);
     GameManager::instance->MissionFailedBecause(reason);
 }

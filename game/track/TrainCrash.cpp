@@ -1,6 +1,7 @@
 #include "game/track/TrainCrash.h"
 
 #include "game/run/GameManager.h"
+#include "game/run/GameMode.h"
 #include "game/run/StoredIndex.h"
 #include "game/track/TrackChecks.h"
 #include "game/track/TrackEvents.h"
@@ -32,7 +33,7 @@ void TrainCrash::start() {
 // endless mode.
 rd::GameObject* TrainCrash::trainOfThisRun() const {
     const GameManager& run = *GameManager::instance;
-    if (rd::PreferenceStore::current().getInt("CurrentMode") > 1) {
+    if (isEndlessMode(storedGameMode())) {
         if (!run.FreeModeTrain)
             rd::Log::error(rd::format("{}: the level controller has no FreeModeTrain to crash", describe()));
         return run.FreeModeTrain.get();
@@ -58,11 +59,10 @@ void TrainCrash::onCollisionEnter(const rd::Collision& collision) {
         rd::Log::error(rd::format("{}: the crashed train has no explosion to show", describe()));
     rd::ServicesSystem::device().vibrate();
     GameManager::instance->noteLoseReason(reason);
-    invoke("MissionFailCall", rd::PreferenceStore::current().getInt("CurrentMode") > 1 ? 1.0 : 3.0);
+    invoke("MissionFailCall", isEndlessMode(storedGameMode()) ? 1.0 : 3.0);
 }
 
 void TrainCrash::MissionFailCall() {
-    if (rd::PreferenceStore::current().getInt("CurrentMode") > 1)
-        TrackEvents::recordEndlessDistance(*this, true);
+    if (isEndlessMode(storedGameMode())) TrackEvents::recordEndlessDistance(*this, true);
     GameManager::instance->MissionFailed();
 }

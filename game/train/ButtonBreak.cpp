@@ -27,7 +27,7 @@ void ButtonBreak::start() {
 // train otherwise.
 int ButtonBreak::chooseTrain(const SplineControllerInputRail* throttle) const {
     auto& prefs = rd::PreferenceStore::current();
-    if (!isLevelBasedMode(prefs.getInt("CurrentMode"))) return SplineControllerInputRail::kEndlessTrain;
+    if (!isLevelBasedMode(storedGameMode())) return SplineControllerInputRail::kEndlessTrain;
     const int stored = prefs.getInt("currentPlayer");
     if (!throttle) return stored;
     return StoredIndex::within(stored, throttle->playerTrain.size(), "currentPlayer", *this,
@@ -63,8 +63,7 @@ void ButtonBreak::onPointerDown(const rd::PointerEvent& event) {
 
     temp = throttle->speedSlider->value;
     throttle->speedSlider->setValue(-1);
-    if (isEndlessMode(rd::PreferenceStore::current().getInt("CurrentMode")))
-        player = SplineControllerInputRail::kEndlessTrain;
+    if (isEndlessMode(storedGameMode())) player = SplineControllerInputRail::kEndlessTrain;
     if (Train* train = brakingTrain(*throttle); train && train->Brakes) train->Brakes->Play();
     showSavedThrottle(*throttle, true);
     if (throttle->slider2) throttle->slider2->setValue(temp);

@@ -145,7 +145,7 @@ void SplineControllerInputRail::start() {
 // In career and racing the stored choice of the train selection; endless mode has its own train.
 int SplineControllerInputRail::chooseTrain() const {
     auto& prefs = rd::PreferenceStore::current();
-    if (!isLevelBasedMode(prefs.getInt("CurrentMode"))) {
+    if (!isLevelBasedMode(storedGameMode())) {
         if (playerTrain.size() <= kEndlessTrain)
             rd::Log::error(
                 rd::format("{}: playerTrain has {} entries and no endless-mode train {}: nothing is "

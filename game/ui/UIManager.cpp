@@ -2,6 +2,7 @@
 
 #include "game/menus/SceneLoading.h"
 #include "game/run/GameManager.h"
+#include "game/run/GameMode.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Vexlo_GameManager.h"
 #include "game/train/Sounds.h"
@@ -107,7 +108,6 @@ RD_COMPONENT(UIManager) {
 
 namespace {
 
-constexpr int kModes = 3;          // career, racing, endless
 constexpr int kLevelsPerMode = 20; // career and racing each
 constexpr int kLastLevel = kLevelsPerMode - 1;
 
@@ -410,7 +410,7 @@ rd::Routine UIManager::Loading(std::string sceneName) {
 }
 
 int UIManager::storedMode() {
-    return storedIndex("CurrentMode", kModes);
+    return storedGameMode();
 }
 
 int UIManager::storedLevel() {

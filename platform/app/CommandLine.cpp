@@ -1,11 +1,26 @@
 #include "platform/app/CommandLine.h"
 
+#include "platform/core/NumberText.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace rd {
+namespace {
+
+// An option's number read the way the script runner and the store read theirs.
+CLI::Validator numberCheck(const NumberRule& rule) {
+    return CLI::Validator(
+        [&rule](std::string& text) { return readNumber(text, rule).problem.value_or(std::string()); },
+        rule.what);
+}
+
+const NumberRule kFramesPerSecond{1, 1000, false, "a number of frames per second from 1 to 1000"};
+const NumberRule kRunSeconds{0.001, 1e9, false, "a number of seconds from 0.001 to 1000000000"};
+
+} // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<int>& exitCode) {
     CommandLine cl;
@@ -28,9 +43,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv, std::optional<
     app.add_option("--script", cl.script, "Drive the game with a script and end when it ends")
         ->check(CLI::ExistingFile);
     app.add_option("--fps", cl.fps, "Frames per second of the simulated clock")
-        ->check(CLI::Range(1.0, 1000.0));
+        ->check(numberCheck(kFramesPerSecond));
     app.add_option("--max-seconds", cl.maxSeconds, "End the run cleanly after this many seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(numberCheck(kRunSeconds));
 
     auto* validate = app.add_subcommand("validate", "Load every scene of the list and check it");
     auto* prefs = app.add_subcommand("prefs", "Print the store as JSON, or set one value");

@@ -1,5 +1,6 @@
 #include "platform/app/DesktopEntryCommand.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/window/AppIcon.h"
 
 #include <cstdlib>
@@ -12,6 +13,38 @@ std::string DesktopEntryCommand::defaultDataHome() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share";
+}
+
+// The executable as the one argument of an Exec key: in double quotes, with '"', '`', '$' and '\\'
+// escaped by a backslash and '%' doubled (the quoting rule of the desktop entry format), and then
+// the backslashes, and any line break or tab, escaped again as every string value of the format is.
+std::string DesktopEntryCommand::execValue(const std::filesystem::path& exe) {
+    std::string quoted = "\"";
+    for (const char c : exe.string()) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c == '%' ? std::string("%%") : std::string(1, c);
+    }
+    quoted += '"';
+    std::string value;
+    for (const char c : quoted) {
+        switch (c) {
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
 }
 
 int DesktopEntryCommand::run(const std::string& dataHome, std::ostream& out, std::ostream& err) {
@@ -33,14 +66,15 @@ int DesktopEntryCommand::run(const std::string& dataHome, std::ostream& out, std
         return 1;
     }
     const fs::path entry = apps / "raildrive.desktop";
-    std::ofstream file(entry);
-    // The executable's path is quoted as the desktop entry format asks, so spaces stay in it.
-    file << "[Desktop Entry]\nType=Application\nName=RailDrive\nGenericName=Train driving game\n"
-         << "Comment=Drive a train along the line, against the clock\n"
-         << "Exec=\"" << exe.string() << "\"\nIcon=raildrive\nTerminal=false\nCategories=Game;Simulation;\n"
-         << "Keywords=train;railway;driving;\n";
-    if (!file) {
-        err << "raildrive: desktop-entry: cannot write " << entry.string() << std::endl;
+    const std::string text =
+        "[Desktop Entry]\nType=Application\nName=RailDrive\nGenericName=Train driving game\n"
+        "Comment=Drive a train along the line, against the clock\n"
+        "Exec=" +
+        execValue(exe) +
+        "\nIcon=raildrive\nTerminal=false\nCategories=Game;Simulation;\n"
+        "Keywords=train;railway;driving;\n";
+    if (!writeFileAtomically(entry, text, error)) {
+        err << "raildrive: desktop-entry: " << error << std::endl;
         return 1;
     }
     out << "raildrive: added to the application menu (" << entry.string() << ")" << std::endl;

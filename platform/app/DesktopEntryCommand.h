@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,8 @@ class DesktopEntryCommand {
 public:
     static int run(const std::string& dataHome, std::ostream& out, std::ostream& err);
     static std::string defaultDataHome();
+    // The value of the Exec key that starts `exe`, quoted and escaped as the format asks.
+    static std::string execValue(const std::filesystem::path& exe);
 };
 
 } // namespace rd

@@ -1,12 +1,9 @@
 #include "platform/app/PrefsCommand.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Utf8Check.h"
 #include "platform/prefs/PreferenceStore.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -32,7 +29,8 @@ int PrefsCommand::show(const std::string& dataDir, std::ostream& out) {
                     all[e.key] = v;
             },
             e.value);
-    out << all.dump(2) << std::endl;
+    // Text written into the file by another program may not be UTF-8; it prints with U+FFFD.
+    out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
     return 0;
 }
 
@@ -53,32 +51,17 @@ int commitTo(PreferenceStore& store, const std::string& dataDir, std::ostream& e
 
 int PrefsCommand::set(const std::string& dataDir, const std::string& key, const std::string& kind,
                       const std::string& value, std::ostream& err) {
-    if (kind == "int") {
-        int parsed = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-        if (ec != std::errc() || end != value.data() + value.size()) {
-            err << "raildrive: prefs set: '" << value << "' is not a 32-bit integer" << std::endl;
-            return 2;
-        }
-        auto store = PreferenceStore::open(storeFile(dataDir));
-        store->setInt(key, parsed);
-        return commitTo(*store, dataDir, err);
+    std::optional<PreferenceStore::Value> parsed;
+    if (const auto problem = PreferenceStore::valueFromText(kind, value, parsed)) {
+        err << "raildrive: prefs set: " << *problem << std::endl;
+        return 2;
     }
-    if (kind == "float") {
-        char* end = nullptr;
-        errno = 0;
-        const float parsed = std::strtof(value.c_str(), &end);
-        if (value.empty() || end != value.c_str() + value.size() || errno == ERANGE ||
-            !std::isfinite(parsed)) {
-            err << "raildrive: prefs set: '" << value << "' is not a 32-bit float" << std::endl;
-            return 2;
-        }
-        auto store = PreferenceStore::open(storeFile(dataDir));
-        store->setFloat(key, parsed);
-        return commitTo(*store, dataDir, err);
+    if (!isValidUtf8(key)) {
+        err << "raildrive: prefs set: the key is not UTF-8 text" << std::endl;
+        return 2;
     }
     auto store = PreferenceStore::open(storeFile(dataDir));
-    store->setString(key, value);
+    store->set(key, *parsed);
     return commitTo(*store, dataDir, err);
 }
 

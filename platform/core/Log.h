@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,11 +10,16 @@
 namespace rd {
 
 // The game's diagnostic log. Every line goes to standard error and, once a file is attached,
-// to the log file in the data folder. The lines of this run are also kept in memory so that
-// the script runner and tests can ask how many lines contain a text.
+// to the log file in the data folder. A line written again and again in a row goes out once,
+// followed by one line with the count when something else is written (or the file detached).
+// The log file is rotated to "<name>.1" past kMaxFileBytes. The latest lines of this run are
+// also kept in memory (kHistoryLines different lines in a row, each with its count) so that the
+// script runner and tests can ask how many lines contain a text.
 class Log {
 public:
     enum class Level { Info, Error };
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kHistoryLines = 4096;
 
     static void info(std::string_view line);
     static void error(std::string_view line);
@@ -25,7 +31,7 @@ public:
     // Standard error echo is on by default; tests that provoke errors on purpose switch it off.
     static void setEcho(bool echo);
 
-    // Lines of this run (without the level prefix), oldest first.
+    // Lines of this run (without the level prefix), oldest first, repeats counted each time.
     static std::size_t countContaining(std::string_view text);
     static std::vector<std::string> lines();
     static void clearHistory();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NumberText.h"
 
 #include <cmath>
 #include <cxxabi.h>
@@ -213,7 +214,12 @@ bool writeNumber(const TypeDesc& type, void* address, const Value& value, std::s
     }
     const double d = n ? *n : (*b ? 1.0 : 0.0);
     if (type.kind == FieldKind::Float) {
-        *static_cast<float*>(address) = static_cast<float>(d);
+        const auto f = toFloat(d);
+        if (!f) {
+            error = format("expected a number that a 32-bit float holds, got {}", formatNumber(d));
+            return false;
+        }
+        *static_cast<float*>(address) = *f;
         return true;
     }
     if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) {

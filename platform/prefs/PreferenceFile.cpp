@@ -2,8 +2,10 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 #include <variant>
 
 namespace rd {
@@ -65,11 +68,14 @@ std::variant<Value, std::string> valueOfRow(sqlite3_stmt* row) {
         return Value(static_cast<int>(value));
     }
     if (kind == "float") {
-        if (type == SQLITE_NULL)
-            return Value(std::numeric_limits<float>::quiet_NaN()); // SQLite keeps NaN as NULL
+        // SQLite keeps NaN as NULL; neither it nor an infinity is a number the game can use.
         if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
             return std::string("a float row without a number");
-        return Value(static_cast<float>(sqlite3_column_double(row, 2)));
+        const auto value = toFloat(sqlite3_column_double(row, 2));
+        if (!value)
+            return rd::format("the float value {} is not a finite 32-bit float",
+                              sqlite3_column_double(row, 2));
+        return Value(*value);
     }
     if (kind == "string") {
         if (type != SQLITE_TEXT) return std::string("a string row without text");
@@ -78,17 +84,37 @@ std::variant<Value, std::string> valueOfRow(sqlite3_stmt* row) {
     return rd::format("the unknown kind \"{}\"", kind);
 }
 
+// Only what SQLite itself calls corrupt or not a database is damaged; a file that cannot be
+// opened, locked or written for any other reason (permissions, a read-only mount, a full disk,
+// another copy of the game) is healthy as far as anyone knows, and is never set aside.
 PreferenceFile::Outcome outcomeOfReadFailure(int code) {
     switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return PreferenceFile::Outcome::Damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return PreferenceFile::Outcome::Busy;
-    case SQLITE_READONLY:
-    case SQLITE_NOMEM:
-        return PreferenceFile::Outcome::Unwritable;
     default:
-        return PreferenceFile::Outcome::Damaged;
+        return PreferenceFile::Outcome::Unwritable;
     }
+}
+
+// Rows that cannot be selected as the game lays them out: a database, but not a store.
+PreferenceFile::Outcome outcomeOfLoadFailure(int code) {
+    return (code & 0xff) == SQLITE_ERROR ? PreferenceFile::Outcome::Damaged : outcomeOfReadFailure(code);
+}
+
+// A file name as an SQLite URI path: everything but plain characters percent-encoded.
+std::string uriPath(const fs::path& path) {
+    std::string out;
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += rd::format("%{:02X}", c);
+    }
+    return out;
 }
 
 // A file that was read fine is never called damaged because it cannot be written.
@@ -103,6 +129,9 @@ PreferenceFile::OpenResult failure(PreferenceFile::OpenResult result, Preference
     result.outcome = outcome;
     result.reason = std::move(reason);
     result.file.reset(); // closes without a checkpoint: the file stays as it was
+    // A healthy file that this copy of the game cannot write still holds the player's values.
+    if (outcome != PreferenceFile::Outcome::Damaged && result.values.empty())
+        PreferenceFile::readOnly(result.path, result.values);
     return result;
 }
 
@@ -120,6 +149,32 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     result += suffix;
     return result;
 }
+
+// A private copy of the store and its write-ahead log, for reading what neither this copy of the
+// game may write nor another copy lets go of. Removed with the object.
+class StoreCopy {
+public:
+    explicit StoreCopy(const fs::path& file) {
+        static int counter = 0;
+        std::error_code error;
+        folder_ = fs::temp_directory_path(error) /
+                  rd::format("raildrive-store-copy-{}-{}", static_cast<long>(getpid()), ++counter);
+        if (error || !fs::create_directories(folder_, error)) return;
+        copy_ = folder_ / file.filename();
+        if (!fs::copy_file(file, copy_, error)) copy_.clear();
+        fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy_, "-wal"), error); // there may be none
+    }
+    ~StoreCopy() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    StoreCopy(const StoreCopy&) = delete;
+    StoreCopy& operator=(const StoreCopy&) = delete;
+    const fs::path& file() const { return copy_; }
+
+private:
+    fs::path folder_, copy_;
+};
 
 bool existsWithCompanions(const fs::path& file) {
     std::error_code ignored;
@@ -186,6 +241,7 @@ PreferenceFile::~PreferenceFile() {
 
 PreferenceFile::OpenResult PreferenceFile::open(const fs::path& path, std::chrono::milliseconds busyTimeout) {
     OpenResult result;
+    result.path = path;
     result.file.reset(new PreferenceFile(path));
     PreferenceFile& file = *result.file;
 
@@ -202,7 +258,7 @@ PreferenceFile::OpenResult PreferenceFile::open(const fs::path& path, std::chron
         return failure(std::move(result), outcome, *problem);
     }
     if ((code = file.loadValues(result.values)) != SQLITE_OK)
-        return failure(std::move(result), outcomeOfReadFailure(code), "cannot be read: " + file.lastError());
+        return failure(std::move(result), outcomeOfLoadFailure(code), "cannot be read: " + file.lastError());
     if ((code = file.takeOver()) != SQLITE_OK)
         return failure(std::move(result), outcomeOfSetupFailure(code),
                        "cannot be written: " + file.lastError());
@@ -223,6 +279,31 @@ int PreferenceFile::connect() {
     // Set before the first read, so that the write-ahead log's index lives in this process's
     // memory (no -shm file) and the lock, once taken, is kept until the game quits.
     return exec("PRAGMA locking_mode = EXCLUSIVE");
+}
+
+// Reads the rows without writing into the store: through SQLite's read-only mode, which also
+// reads what the write-ahead log holds; where even that cannot be done (a folder in which the
+// log cannot be opened, a store that another copy of the game holds), from a private copy of the
+// store and its log, which SQLite reads to the last complete commit.
+bool PreferenceFile::readOnly(const fs::path& path, Values& values) {
+    auto read = [&values](const fs::path& file, int flags, const char* query) {
+        PreferenceFile reader(file);
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + uriPath(file) + query;
+        const int code = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+        reader.connection_.reset(raw);
+        if (code != SQLITE_OK) return false;
+        reader.setCheckpointOnClose(false);
+        Values rows;
+        if (reader.exec("PRAGMA locking_mode = EXCLUSIVE") != SQLITE_OK ||
+            reader.loadValues(rows) != SQLITE_OK)
+            return false;
+        values = std::move(rows);
+        return true;
+    };
+    if (read(path, SQLITE_OPEN_READONLY, "?mode=ro")) return true;
+    const StoreCopy copy(path);
+    return !copy.file().empty() && read(copy.file(), SQLITE_OPEN_READWRITE, "");
 }
 
 std::optional<std::string> PreferenceFile::integrityProblem(int& code) const {

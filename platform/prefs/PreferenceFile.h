@@ -27,17 +27,23 @@ public:
         Busy,       // another copy of the game holds the file
         Damaged,    // the file cannot be read as a store (not a database, corrupt, unreadable)
         Unwritable, // the file cannot be written (read-only, disk full); values holds what was read
+                    // (Busy and Unwritable alike: the values are read without writing)
     };
     struct OpenResult {
         Outcome outcome = Outcome::Opened;
         std::string reason;                   // why it did not open, for the log
         std::unique_ptr<PreferenceFile> file; // set when opened
-        Values values;                        // every readable row
+        Values values;                        // every readable row, also when it did not open
+        std::filesystem::path path;
     };
 
     // Checks every page before anything is written into the file; a file that is not opened is
     // left byte for byte as it was.
     static OpenResult open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout);
+
+    // Reads every row of a store that cannot be opened for writing, writing nothing; false when
+    // none could be read.
+    static bool readOnly(const std::filesystem::path& path, Values& values);
 
     // Moves a damaged store and its companion files (-wal, -shm, -journal) to the first free
     // dated name "<file>.damaged-YYYYMMDD-HHMMSS[-N]", never replacing a file. Returns the new

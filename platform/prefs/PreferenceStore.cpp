@@ -2,9 +2,12 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Utf8Check.h"
 #include "platform/prefs/PreferenceFile.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -74,7 +77,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file,
         return std::unique_ptr<PreferenceStore>(
             new PreferenceStore(std::move(opened.file), std::move(opened.values)));
     case PreferenceFile::Outcome::Busy:
-        return runInMemory(file, "is in use by another copy of the game (" + opened.reason + ")");
+        return runInMemory(file, "is in use by another copy of the game (" + opened.reason + ")",
+                           std::move(opened.values));
     case PreferenceFile::Outcome::Damaged:
     case PreferenceFile::Outcome::Unwritable:
         break;
@@ -126,10 +130,42 @@ void PreferenceStore::setInt(std::string_view key, int value) {
     write(key, value);
 }
 void PreferenceStore::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::error(rd::format("preference store: refusing to store {} under \"{}\"; the key keeps its value",
+                              value, key));
+        return;
+    }
     write(key, value);
 }
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
+}
+
+void PreferenceStore::set(std::string_view key, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) setInt(key, v);
+            if constexpr (std::is_same_v<T, float>) setFloat(key, v);
+            if constexpr (std::is_same_v<T, std::string>) setString(key, v);
+        },
+        value);
+}
+
+std::optional<std::string> PreferenceStore::valueFromText(std::string_view kind, std::string_view text,
+                                                          std::optional<Value>& out) {
+    if (kind == "string") {
+        if (!isValidUtf8(text)) return std::string("the text is not UTF-8");
+        out = Value(std::string(text));
+        return std::nullopt;
+    }
+    const bool isInt = kind == "int";
+    if (!isInt && kind != "float")
+        return rd::format("'{}' is not a kind of value (int, float or string)", kind);
+    const auto number = readNumber(text, isInt ? numbers::kInt32 : numbers::kFloat32);
+    if (number.problem) return number.problem;
+    out = isInt ? Value(static_cast<int>(number.value)) : Value(static_cast<float>(number.value));
+    return std::nullopt;
 }
 
 void PreferenceStore::write(std::string_view key, Value value) {

@@ -59,10 +59,17 @@ public:
     bool hasKey(std::string_view key) const;
     std::optional<Kind> kindOf(std::string_view key) const;
 
-    // A write that leaves the key's kind and value as they are costs nothing.
+    // A write that leaves the key's kind and value as they are costs nothing. A float that is
+    // not finite is refused with an error line: nothing reads such a value back as a number.
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    void set(std::string_view key, const Value& value);
+
+    // A value typed as text ("prefs set", a script's "set-pref"): KIND is int, float or string;
+    // numbers are finite and fit 32 bits, text is UTF-8. Why not, as one line, or nothing.
+    static std::optional<std::string> valueFromText(std::string_view kind, std::string_view text,
+                                                    std::optional<Value>& out);
 
     // The game's explicit flush: commits now and makes the file durable even across a power cut.
     void flush();

@@ -1,5 +1,6 @@
 #include "platform/render/Image.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 
@@ -104,8 +105,16 @@ bool Image::savePng(const std::filesystem::path& path, std::string* error) const
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) return fail("its folder cannot be made (" + ec.message() + ")");
     }
-    if (!stbi_write_png(path.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4))
-        return fail("the file cannot be opened for writing or the encoder failed");
+    // Encoded in memory and written in one step, so that a screenshot or an icon is never half a file.
+    std::string bytes;
+    const auto collect = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(collect, &bytes, width_, height_, 4, pixels_.data(), width_ * 4))
+        return fail("the encoder failed");
+    std::string why;
+    if (!writeFileAtomically(path, bytes, why)) return fail(why);
     return true;
 }
 

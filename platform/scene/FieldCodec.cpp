@@ -1,6 +1,7 @@
 #include "platform/scene/FieldCodec.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/NumberText.h"
 
 #include <cmath>
 
@@ -12,8 +13,12 @@ std::string jsonKindName(const nlohmann::json& json) {
         return "null";
     case nlohmann::json::value_t::boolean:
         return "true/false";
-    case nlohmann::json::value_t::string:
-        return format("the text \"{}\"", json.get<std::string>());
+    case nlohmann::json::value_t::string: {
+        constexpr std::size_t kLongest = 60;
+        const std::string& text = json.get_ref<const std::string&>();
+        if (text.size() > kLongest) return format("the text \"{}...\"", text.substr(0, kLongest));
+        return format("the text \"{}\"", text);
+    }
     case nlohmann::json::value_t::array:
         return "a list";
     case nlohmann::json::value_t::object:
@@ -25,12 +30,18 @@ std::string jsonKindName(const nlohmann::json& json) {
 
 namespace {
 
+bool readFloat(const nlohmann::json& json, float& out) {
+    if (!json.is_number()) return false;
+    const auto value = toFloat(json.get<double>());
+    if (value) out = *value;
+    return value.has_value();
+}
+
 bool readFloats(const nlohmann::json& json, std::size_t minCount, std::size_t maxCount, float* out) {
     if (json.is_array()) {
         if (json.size() < minCount || json.size() > maxCount) return false;
         for (std::size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) return false;
-            out[i] = json[i].get<float>();
+            if (!readFloat(json[i], out[i])) return false;
         }
         return true;
     }
@@ -42,8 +53,7 @@ bool readFloats(const nlohmann::json& json, std::size_t minCount, std::size_t ma
                 if (i < minCount) return false;
                 continue;
             }
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (!readFloat(*it, out[i])) return false;
         }
         return true;
     }
@@ -96,9 +106,11 @@ void decodeField(const TypeDesc& type, void* address, const nlohmann::json& json
         if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return fail("a whole 32-bit number");
         return store(address, static_cast<int>(d));
     }
-    case FieldKind::Float:
-        if (!json.is_number()) return fail("a number");
-        return store(address, json.get<float>());
+    case FieldKind::Float: {
+        float value = 0;
+        if (!readFloat(json, value)) return fail("a number that a 32-bit float holds");
+        return store(address, value);
+    }
     case FieldKind::String:
         if (!json.is_string()) return fail("a text");
         return store(address, json.get<std::string>());

@@ -1,5 +1,6 @@
 #include "platform/scene/JsonValue.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/scene/SceneReader.h"
 
 #include <nlohmann/json.hpp>
@@ -77,7 +78,8 @@ JsonValue JsonValue::operator[](std::size_t index) const {
 }
 
 template <> float JsonValue::get<float>() const {
-    return view(node_).is_number() ? view(node_).get<float>() : 0.0f;
+    // A number too large for a float reads as 0 too, as a value of another kind does.
+    return view(node_).is_number() ? toFloat(view(node_).get<double>()).value_or(0.0f) : 0.0f;
 }
 template <> double JsonValue::get<double>() const {
     return view(node_).is_number() ? view(node_).get<double>() : 0.0;

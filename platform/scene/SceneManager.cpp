@@ -5,6 +5,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/AssetFile.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
 
@@ -58,9 +59,14 @@ bool SceneManager::readBuildList(std::string& error) {
             error = format("{}: scenes[{}]: expected a scene name", file.string(), buildList_.size());
             return false;
         }
+        std::string problem;
         if (name.get<std::string>() == "*")
             everyOther = true;
-        else
+        else if (!AssetFile::inside(assetsDir_ / "scenes", assetsDir_ / "scenes",
+                                    name.get<std::string>() + ".json", problem)) {
+            error = format("{}: scenes[{}]: {}", file.string(), buildList_.size(), problem);
+            return false;
+        } else
             buildList_.push_back(name.get<std::string>());
     }
     // "*" stands for every other scene file of the folder, by name (the test fixtures use it).

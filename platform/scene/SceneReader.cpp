@@ -1,7 +1,9 @@
 #include "platform/scene/SceneReader.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/scene/AssetFile.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/ScenePath.h"
@@ -10,6 +12,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace rd {
 namespace {
@@ -17,8 +20,18 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTemplateDepth = 16;
+constexpr int kMaxObjectDepth = 64;
+// Templates that use templates can multiply; a scene larger than this is refused, not built.
+constexpr std::size_t kMaxObjects = 100000;
 
-std::pair<int, int> lineAndColumn(const std::string& text, std::size_t byte) {
+// The text under `key`, or "" when there is none or it is not a text (the readers below report it).
+std::string textAt(const json& object, const char* key) {
+    if (!object.is_object()) return "";
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t byte) {
     int line = 1, column = 1;
     for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -45,9 +58,11 @@ public:
     void merge(json& base, const json& over, const std::string& place, int depth) {
         for (auto it = over.begin(); it != over.end(); ++it) {
             if (it.key() == "template") continue;
-            if (it.key() == "components" && base.contains("components") && it->is_array()) {
+            if (it.key() == "components" && it->is_array() && base.contains("components") &&
+                base["components"].is_array()) {
                 mergeComponents(base["components"], *it);
-            } else if (it.key() == "children" && base.contains("children") && it->is_array()) {
+            } else if (it.key() == "children" && it->is_array() && base.contains("children") &&
+                       base["children"].is_array()) {
                 mergeChildren(base["children"], *it, place, depth);
             } else {
                 base[it.key()] = *it;
@@ -60,8 +75,7 @@ public:
         for (const auto& c : over) {
             bool merged = false;
             for (std::size_t i = 0; i < base.size() && c.is_object(); ++i) {
-                if (used[i] || !base[i].is_object() || base[i].value("type", "") != c.value("type", ""))
-                    continue;
+                if (used[i] || !base[i].is_object() || textAt(base[i], "type") != textAt(c, "type")) continue;
                 for (auto f = c.begin(); f != c.end(); ++f)
                     base[i][f.key()] = *f;
                 used[i] = merged = true;
@@ -73,10 +87,10 @@ public:
 
     void mergeChildren(json& base, const json& over, const std::string& place, int depth) {
         for (const auto& child : over) {
-            const std::string name = child.is_object() ? child.value("name", "") : "";
+            const std::string name = textAt(child, "name");
             json* match = nullptr;
             for (auto& b : base)
-                if (b.is_object() && !name.empty() && b.value("name", "") == name) match = &b;
+                if (!name.empty() && textAt(b, "name") == name) match = &b;
             if (match && !child.contains("template")) {
                 merge(*match, child, place + "/" + name, depth);
             } else if (match) {
@@ -87,14 +101,24 @@ public:
         }
     }
 
-    // Resolves "template" keys, depth first, so that the result holds none.
-    bool expand(json& object, const std::string& place, int depth) {
+    // Resolves "template" keys, depth first, so that the result holds none. A problem inside a
+    // template is reported against the file that holds the template.
+    bool expand(json& object, const std::string& place, int templateDepth, int objectDepth = 0) {
         if (!object.is_object()) {
             problem(place, format("expected an object, found {}", jsonKindName(object)));
             return false;
         }
-        if (depth > kMaxTemplateDepth) {
-            problem(place, "templates nest too deep (a template that uses itself?)");
+        if (templateDepth > kMaxTemplateDepth) {
+            problem(place, format("templates nest more than {} deep (a template that uses itself?)",
+                                  kMaxTemplateDepth));
+            return false;
+        }
+        if (objectDepth > kMaxObjectDepth) {
+            problem(place, format("objects nest more than {} levels deep", kMaxObjectDepth));
+            return false;
+        }
+        if (++objects_ > kMaxObjects) {
+            problem(place, format("the scene grows past {} objects as its templates expand", kMaxObjects));
             return false;
         }
         if (object.contains("template")) {
@@ -109,8 +133,12 @@ public:
                 return false;
             }
             json base = it->second;
-            if (!expand(base, place, depth + 1)) return false;
-            merge(base, object, place, depth);
+            const std::string file = std::exchange(file_, originOf(it->first));
+            const bool expanded =
+                expand(base, place, templateDepth + 1, objectDepth) && checkTemplate(base, it->first, place);
+            file_ = file;
+            if (!expanded) return false;
+            merge(base, object, place, templateDepth);
             object = std::move(base);
         }
         if (object.contains("children")) {
@@ -120,11 +148,21 @@ public:
                 return false;
             }
             for (auto& child : children)
-                if (!expand(child, place + "/" + (child.is_object() ? child.value("name", "?") : "?"),
-                            depth + 1))
+                if (!expand(child, place + "/" + placeName(child), templateDepth, objectDepth + 1))
                     return false;
         }
         return true;
+    }
+
+    // A template's own objects and components are checked against its own file, so that a fault
+    // in an included file is reported there and not against every scene that uses it.
+    bool checkTemplate(json& base, const std::string& name, const std::string& place) {
+        const bool named = base.is_object() && base.contains("name");
+        if (!named) base["name"] = name;
+        ObjectDesc probe;
+        const bool ok = toDesc(base, place.substr(0, place.rfind('/')), probe);
+        if (!named) base.erase("name");
+        return ok;
     }
 
     bool readVec3(const json& object, const char* key, Vec3& out, const std::string& place) {
@@ -135,7 +173,13 @@ public:
             problem(place, format("\"{}\" must be [x, y, z], found {}", key, jsonKindName(*it)));
             return false;
         }
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        const auto x = toFloat((*it)[0].get<double>()), y = toFloat((*it)[1].get<double>()),
+                   z = toFloat((*it)[2].get<double>());
+        if (!x || !y || !z) {
+            problem(place, format("\"{}\" holds a number too large for a 32-bit float", key));
+            return false;
+        }
+        out = {*x, *y, *z};
         return true;
     }
 
@@ -182,7 +226,7 @@ public:
             for (const auto& c : *cs)
                 ok = toComponent(c, out) && ok;
         }
-        if (auto ch = object.find("children"); ch != object.end())
+        if (auto ch = object.find("children"); ch != object.end() && ch->is_array())
             for (const auto& c : *ch) {
                 ObjectDesc child;
                 if (toDesc(c, out.place, child))
@@ -222,10 +266,21 @@ public:
 
     void setLibrary(std::shared_ptr<TemplateLibrary> library) { library_ = std::move(library); }
 
+    static std::string placeName(const json& object) {
+        const std::string name = textAt(object, "name");
+        return name.empty() ? "?" : name;
+    }
+
 private:
+    std::string originOf(const std::string& templateName) const {
+        auto it = library_->origin.find(templateName);
+        return it == library_->origin.end() ? file_ : it->second;
+    }
+
     std::string file_;
     std::vector<std::string>& problems_;
     std::shared_ptr<TemplateLibrary> library_;
+    std::size_t objects_ = 0;
 };
 
 const ObjectDesc* findDesc(const std::vector<ObjectDesc>& roots, std::string_view path) {
@@ -310,14 +365,23 @@ bool loadLibrary(const std::filesystem::path& file, const json& templates, Templ
 } // namespace
 
 bool SceneReader::readJson(const std::filesystem::path& file, json& out, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = format("{}: cannot be read", file.string());
+    std::string text;
+    if (!AssetFile::readText(file, text, problem)) {
+        problem = format("{}: {}", file.string(), problem);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return parseJson(text, file.string(), out, problem);
+}
+
+// Every error of the JSON library is caught here, so that none escapes a reader.
+bool SceneReader::parseJson(std::string_view text, const std::string& fileName, json& out,
+                            std::string& problem) {
+    if (const auto deep = AssetFile::tooDeep(text)) {
+        const auto [line, column] = lineAndColumn(text, *deep);
+        problem = format("{}:{}:{}: malformed JSON: nested more than {} levels deep", fileName, line, column,
+                         AssetFile::kMaxJsonDepth);
+        return false;
+    }
     try {
         out = json::parse(text);
         return true;
@@ -325,9 +389,13 @@ bool SceneReader::readJson(const std::filesystem::path& file, json& out, std::st
         const auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string reason = e.what();
         if (auto colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
-        problem = format("{}:{}:{}: malformed JSON: {}", file.string(), line, column, reason);
-        return false;
+        problem = format("{}:{}:{}: malformed JSON: {}", fileName, line, column, reason);
+    } catch (const json::exception& e) {
+        std::string reason = e.what();
+        if (auto close = reason.find("] "); close != std::string::npos) reason = reason.substr(close + 2);
+        problem = format("{}: malformed JSON: {}", fileName, reason);
     }
+    return false;
 }
 
 SceneReader::Result SceneReader::read(const std::filesystem::path& file, const std::string& sceneName) {
@@ -347,23 +415,33 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
     }
     auto library = std::make_shared<TemplateLibrary>();
     if (auto inc = root.find("include"); inc != root.end()) {
+        if (!inc->is_array()) {
+            problems.push_back(format("{}: \"include\" lists template files by name", file.string()));
+            return result;
+        }
         for (const auto& name : *inc) {
             if (!name.is_string()) {
                 problems.push_back(format("{}: \"include\" lists template files by name", file.string()));
                 return result;
             }
-            const auto path = file.parent_path() / name.get<std::string>();
+            // Included files live in the assets folder, of which the scenes folder is a part.
+            const auto path = AssetFile::inside(file.parent_path().parent_path(), file.parent_path(),
+                                                name.get<std::string>(), problem);
+            if (!path) {
+                problems.push_back(format("{}: include: {}", file.string(), problem));
+                return result;
+            }
             json lib;
-            if (!readJson(path, lib, problem)) {
+            if (!readJson(*path, lib, problem)) {
                 problems.push_back(format("{}: include: {}", file.string(), problem));
                 return result;
             }
             if (!lib.is_object() || !lib.contains("templates")) {
                 problems.push_back(
-                    format("{}: a template file holds an object with \"templates\"", path.string()));
+                    format("{}: a template file holds an object with \"templates\"", path->string()));
                 return result;
             }
-            if (!loadLibrary(path, lib["templates"], *library, problems)) return result;
+            if (!loadLibrary(*path, lib["templates"], *library, problems)) return result;
         }
     }
     if (auto t = root.find("templates"); t != root.end())
@@ -378,7 +456,7 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
     }
     for (auto& object : *objects) {
         json expanded = object;
-        const std::string place = "/" + (object.is_object() ? object.value("name", "?") : "?");
+        const std::string place = "/" + Reader::placeName(object);
         if (!reader.expand(expanded, place, 0)) continue;
         ObjectDesc desc;
         if (reader.toDesc(expanded, "", desc)) result.scene.roots.push_back(std::move(desc));

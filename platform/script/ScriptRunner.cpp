@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/engine/RunStats.h"
@@ -397,23 +398,23 @@ bool ScriptRunner::sceneCommand(const std::vector<std::string>& words, int line)
 }
 
 bool ScriptRunner::framesCommand(const std::vector<std::string>& words, int line) {
-    const auto n = parseNumber(words[1]);
-    if (!n || *n < 0 || *n != std::floor(*n)) {
-        fail(line, format("'{}' is not a number of frames", words[1]));
+    const auto n = readNumber(words[1], numbers::kFrameCount);
+    if (n.problem) {
+        fail(line, *n.problem);
         return false;
     }
-    for (int i = 0; i < static_cast<int>(*n) && !host_.quitRequested(); ++i)
+    for (int i = 0; i < static_cast<int>(n.value) && !host_.quitRequested(); ++i)
         host_.runFrame();
     return true;
 }
 
 bool ScriptRunner::waitCommand(const std::vector<std::string>& words, int line) {
-    const auto s = parseNumber(words[1]);
-    if (!s || *s < 0) {
-        fail(line, format("'{}' is not a number of seconds", words[1]));
+    const auto s = readNumber(words[1], numbers::kSeconds);
+    if (s.problem) {
+        fail(line, *s.problem);
         return false;
     }
-    runFor(*s);
+    runFor(s.value);
     return true;
 }
 
@@ -425,12 +426,12 @@ bool ScriptRunner::conditionCommand(const std::vector<std::string>& words, int l
         conditionText += (conditionText.empty() ? "" : " ") + words[i];
     double limit = kDefaultWaitLimit;
     if (waits && words.size() > 4) {
-        const auto s = parseNumber(words[4]);
-        if (!s || *s < 0) {
-            fail(line, format("'{}' is not a number of seconds", words[4]));
+        const auto s = readNumber(words[4], numbers::kSeconds);
+        if (s.problem) {
+            fail(line, *s.problem);
             return false;
         }
-        limit = *s;
+        limit = s.value;
     }
     std::string found, error;
     bool holds = condition(words, 1, line, true, found, error);
@@ -465,23 +466,13 @@ bool ScriptRunner::printCommand(const std::vector<std::string>& words, int line)
 }
 
 bool ScriptRunner::setPrefCommand(const std::vector<std::string>& words, int line) {
-    auto& prefs = PreferenceStore::current();
-    const std::string key = unquote(words[1]), kind = words[2], text = unquote(words[3]);
-    if (kind == "string") {
-        prefs.setString(key, text);
-        return true;
+    std::optional<PreferenceStore::Value> value;
+    if (const auto problem = PreferenceStore::valueFromText(words[2], unquote(words[3]), value)) {
+        fail(line, *problem);
+        return false;
     }
-    const auto n = parseNumber(text);
-    if (kind == "int" && n && *n == std::floor(*n) && *n >= -2147483648.0 && *n <= 2147483647.0) {
-        prefs.setInt(key, static_cast<int>(*n));
-        return true;
-    }
-    if (kind == "float" && n) {
-        prefs.setFloat(key, static_cast<float>(*n));
-        return true;
-    }
-    fail(line, format("'{}' is not a {} value (int, float or string)", text, kind));
-    return false;
+    PreferenceStore::current().set(unquote(words[1]), *value);
+    return true;
 }
 
 bool ScriptRunner::callCommand(const std::vector<std::string>& words, int line) {
@@ -540,11 +531,11 @@ bool ScriptRunner::widgetCommand(const std::vector<std::string>& words, int line
     } else if (command == "release") {
         problem = actions.release ? actions.release(*t->object) : absent;
     } else if (command == "slide") {
-        const auto v = parseNumber(words[2]);
-        if (!v)
-            problem = format("'{}' is not a number", words[2]);
+        const auto v = readNumber(words[2], numbers::kFloat32);
+        if (v.problem)
+            problem = *v.problem;
         else
-            problem = actions.slide ? actions.slide(*t->object, static_cast<float>(*v)) : absent;
+            problem = actions.slide ? actions.slide(*t->object, static_cast<float>(v.value)) : absent;
     } else {
         problem = actions.type ? actions.type(*t->object, unquote(words[2])) : absent;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/scene/AssetFile.h"
 #include "platform/services/WebAddress.h"
 
 #include <algorithm>
@@ -249,9 +250,14 @@ ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view f
     ServiceSettings settings;
     SettingsReader reader(fileName, problems);
     json root;
+    if (AssetFile::tooDeep(text)) {
+        problems.push_back(rd::format("{}: not valid JSON: nested more than {} levels deep", fileName,
+                                      AssetFile::kMaxJsonDepth));
+        return settings;
+    }
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) { // a syntax error, or a number too large for a double
         problems.push_back(
             rd::format("{}: not valid JSON: {}", fileName, withoutLibraryPrefix(error.what())));
         return settings;
@@ -272,14 +278,11 @@ ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view f
 ServiceSettings ServiceSettings::load(const std::filesystem::path& file) {
     std::vector<std::string> problems;
     ServiceSettings settings;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(rd::format("{}: cannot be read, so the built-in defaults apply", file.string()));
-    } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        settings = parse(text.str(), file.string(), problems);
-    }
+    std::string text, problem;
+    if (!AssetFile::readText(file, text, problem))
+        problems.push_back(rd::format("{}: {}, so the built-in defaults apply", file.string(), problem));
+    else
+        settings = parse(text, file.string(), problems);
     for (const auto& problem : problems)
         Log::error(problem);
     return settings;

@@ -256,8 +256,8 @@ SynthBuffer click(double seconds) {
     SynthBuffer out(kRate, seconds);
     SynthNoise noise(808);
     Biquad snap(Shape::BandPass, 4000, 1.5, kRate);
-    for (auto [at, level] : {std::pair{0.0, 1.0}, std::pair{0.012, 0.35}}) {
-        addShape(out, at, seconds - at, [&](double t) {
+    for (const auto& [at, level] : {std::pair{0.0, 1.0}, std::pair{0.012, 0.35}}) {
+        addShape(out, at, seconds - at, [&, level = level](double t) {
             const double tone = std::sin(kTwoPi * 2000 * t) * decayFrom(t, 0.006);
             return static_cast<float>(level *
                                       (tone + 2.0 * snap.process(noise.next()) * decayFrom(t, 0.003)));

@@ -252,6 +252,13 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
         {R"({"track": [{"straight": 300}], "crossings": [{"at": 200, "train": "/Rivals/Freight", "speed": 8,
             "arrive": 5, "after": 250}]})",
          "level.json: crossings[0].after: is 250; the train is set off before the crossing at 200"},
+        // Numbers that a double or a float cannot hold, and lines too long to build.
+        {R"({"track": [{"straight": 1e400}]})", "level.json: malformed JSON: number overflow"},
+        {R"({"track": [{"straight": 1e39}]})", "level.json: track[0].straight: is not a number"},
+        {R"({"track": [{"straight": 40000}, {"straight": 40000}]})",
+         "level.json: track: the track is longer than 50000 m"},
+        {R"({"track": [{"curve": 90, "radius": 1e38}]})", "level.json: track: the track is longer than"},
+        {R"({"track": [{"straight": 60}], "time": 1e300})", "level.json: time: the time limit"},
     };
     QuietLog quiet;
     for (const auto& c : cases) {
@@ -263,6 +270,16 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
         EXPECT_NE(rd::Log::lines()[0].find(c.says), std::string::npos) << c.text << "\n"
                                                                        << rd::Log::lines()[0];
     }
+}
+
+TEST_F(LevelBuilderTest, DeepNestingIsRefusedBeforeItIsWalked) {
+    QuietLog quiet;
+    auto& builder = build(R"({"track": [{"straight": 60}], "mission": )" + std::string(200000, '[') + "]}");
+    EXPECT_FALSE(builder.built());
+    ASSERT_EQ(rd::Log::lines().size(), 1u);
+    EXPECT_NE(rd::Log::lines()[0].find("level.json:1:"), std::string::npos) << rd::Log::lines()[0];
+    EXPECT_NE(rd::Log::lines()[0].find("nested more than 64 levels deep"), std::string::npos)
+        << rd::Log::lines()[0];
 }
 
 TEST_F(LevelBuilderTest, MissingFileIsNamedInItsErrorLine) {

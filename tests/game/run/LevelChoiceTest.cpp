@@ -95,7 +95,8 @@ TEST_F(LevelChoiceTest, AStoredIndexOutsideItsListPlaysEntryZeroWithOneErrorLine
         rd::Log::clearHistory();
         play({.mode = c.mode, .level = c.level, .train = c.train});
         EXPECT_EQ(rd::Log::countContaining(c.message), 1u);
-        EXPECT_EQ(rd::Log::countContaining("entry 0 is used"), 1u);
+        const bool badMode = c.mode < 0 || c.mode > 2;
+        EXPECT_EQ(rd::Log::countContaining(badMode ? "career is played instead" : "entry 0 is used"), 1u);
         expectOnlyActive(allLevels(), c.levelObject);
         expectOnlyActive(allTrains(), c.trainObject);
         runUntil(8);

@@ -40,8 +40,11 @@ struct TitleCase {
 };
 
 TEST_F(ModeContentTest, TheModeTitleNamesTheStoredMode) {
-    const TitleCase cases[] = {
-        {std::nullopt, "CAREER"}, {0, "CAREER"}, {1, "RACING"}, {2, "ENDLESS"}, {3, "MODE"}};
+    const TitleCase cases[] = {{std::nullopt, "CAREER"},
+                               {0, "CAREER"},
+                               {1, "RACING"},
+                               {2, "ENDLESS"},
+                               {3, "CAREER"}}; // a mode of no kind plays career
     for (const TitleCase& c : cases) {
         SCOPED_TRACE(c.title);
         load("Empty");

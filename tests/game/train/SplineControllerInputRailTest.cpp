@@ -211,7 +211,7 @@ TEST_F(SplineControllerInputRailTest, TheStoreChoosesTheDrivenTrain) {
         {"career drives the chosen train", 0, 3, 3},
         {"racing drives the chosen train", 1, 5, 5},
         {"endless drives entry 8 whatever the choice", 2, 3, 8},
-        {"endless drives entry 8 for any mode above 1", 4, 0, 8},
+        {"a stored mode of no known kind plays career, with the chosen train", 4, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,9 +2,11 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -100,7 +102,13 @@ TEST(PreferenceStoreKill, EveryReportedCommitSurvivesSigkill) {
     Expected expected;
     std::uint32_t lastReported = 0;
 
-    for (int round = 0; round < 60; ++round) {
+    // 60 rounds in the suite; RAILDRIVE_KILL_ROUNDS=200 (or more) for the long run by hand:
+    //   RAILDRIVE_KILL_ROUNDS=200 build/test/tests/raildrive_tests --gtest_filter='PreferenceStoreKill.*'
+    // Each reopening runs SQLite's integrity check ("PRAGMA integrity_check") before it reads a row,
+    // and a store that fails it is reported and set aside, which the checks below refuse.
+    const char* roundsText = std::getenv("RAILDRIVE_KILL_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 60;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);

@@ -144,6 +144,7 @@ TEST_F(PreferenceStoreRecovery, StoreHeldByAnotherCopyIsLeftAlone) {
 
     auto second = PreferenceStore::open(folder.store(), 20ms);
     EXPECT_FALSE(second->isPersistent());
+    EXPECT_EQ(second->getInt("Coins"), 500) << "the second copy plays with the saved values";
     EXPECT_EQ(rd::Log::countContaining("in use by another copy of the game"), 1u);
     EXPECT_EQ(errorLinesNaming(folder.store()), 1u);
     second->setInt("Coins", 99999);
@@ -234,17 +235,22 @@ TEST_F(PreferenceStoreRecovery, RowsOfNoKnownShapeAreSkippedAndTheRestLoads) {
         EXPECT_EQ(store->getString("name"), "Ana");
         EXPECT_EQ(store->getFloat("MusicVolume"), 0.5f);
         EXPECT_EQ(store->getFloat("SoundVolume"), 1.0f);
-        EXPECT_TRUE(std::isnan(store->getFloat("Senstivity")));
-        for (const char* skipped : {"MaxDistance", "CurrentLevel", "avatar", "SkipFirst"}) {
+        EXPECT_EQ(store->getString("\xff"
+                                   "Key"),
+                  "\xc3(")
+            << "text that is not UTF-8 loads as it is";
+        // Numbers the game cannot use: NaN (kept as NULL), too large for a float, infinite.
+        for (const char* skipped :
+             {"MaxDistance", "CurrentLevel", "avatar", "SkipFirst", "Senstivity", "Far", "Endless"}) {
             EXPECT_FALSE(store->hasKey(skipped)) << skipped;
             EXPECT_EQ(rd::Log::countContaining(quoted(skipped)), 1u) << skipped;
         }
-        EXPECT_EQ(errorLinesNaming(file), 4u);
+        EXPECT_EQ(errorLinesNaming(file), 7u);
         store->setInt("MaxDistance", 1200);
     }
     rd::Log::clearHistory();
     EXPECT_EQ(PreferenceStore::open(file)->getInt("MaxDistance"), 1200);
-    EXPECT_EQ(errorLinesNaming(file), 3u) << "a new write replaces the odd row";
+    EXPECT_EQ(errorLinesNaming(file), 6u) << "a new write replaces the odd row";
     EXPECT_TRUE(folder.setAsideNames().empty());
 }
 

@@ -128,7 +128,7 @@ TEST_F(PreferenceStoreTest, OnlyAChangeOfValueOrKindCostsAWrite) {
         {"other int", [](auto& s) { s.setInt("Coins", 500); }, [](auto& s) { s.setInt("Coins", 600); }, 1},
         {"same float", [](auto& s) { s.setFloat("MusicVolume", 0.5f); },
          [](auto& s) { s.setFloat("MusicVolume", 0.5f); }, 0},
-        {"same NaN", [&](auto& s) { s.setFloat("v", nan); }, [&](auto& s) { s.setFloat("v", nan); }, 0},
+        {"a NaN, refused", [](auto&) {}, [&](auto& s) { s.setFloat("v", nan); }, 0},
         {"zero after minus zero", [](auto& s) { s.setFloat("v", -0.0f); },
          [](auto& s) { s.setFloat("v", 0.0f); }, 1},
         {"same string", [](auto& s) { s.setString("name", "Ana"); },
@@ -188,7 +188,6 @@ TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesSurviveReopening) {
     const std::string quoteKey = "x'); DROP TABLE preferences; --";
     const std::string longText(200000, 'z');
     const float tiny = std::numeric_limits<float>::denorm_min();
-    const float infinity = std::numeric_limits<float>::infinity();
     {
         auto store = PreferenceStore::open(folder.store());
         store->setString("", "empty key");
@@ -198,8 +197,6 @@ TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesSurviveReopening) {
         store->setString("\xff\xfe not text", "\xc3(");
         store->setString("long", longText);
         store->setFloat("tiny", tiny);
-        store->setFloat("inf", -infinity);
-        store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
         store->setFloat("minus zero", -0.0f);
         store->setInt("TPrice10", -1);
     }
@@ -213,11 +210,9 @@ TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesSurviveReopening) {
     EXPECT_EQ(store->getString("\xff\xfe not text"), "\xc3(");
     EXPECT_EQ(store->getString("long"), longText);
     EXPECT_EQ(store->getFloat("tiny"), tiny);
-    EXPECT_EQ(store->getFloat("inf"), -infinity);
-    EXPECT_TRUE(std::isnan(store->getFloat("nan")));
     EXPECT_TRUE(std::signbit(store->getFloat("minus zero")));
     EXPECT_EQ(store->getInt("TPrice10"), -1);
-    EXPECT_EQ(store->entries().size(), 11u);
+    EXPECT_EQ(store->entries().size(), 9u);
     EXPECT_EQ(rd::Log::countContaining("preference store"), 0u);
 }
 

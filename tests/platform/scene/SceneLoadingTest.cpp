@@ -1,3 +1,4 @@
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
@@ -47,7 +48,7 @@ TEST(SceneReader, BadFilesFailWithTheFileThePlaceAndTheReason) {
         {"bad_template", R"({"objects":[{"name":"A","template":"Ghost"}]})", "/A: no template named 'Ghost'"},
         {"self_template",
          R"({"templates":{"T":{"name":"T","template":"T"}},"objects":[{"name":"A","template":"T"}]})",
-         "templates nest too deep"},
+         "templates nest more than 16 deep"},
         {"no_name", R"({"objects":[{"tag":"Player"}]})", "an object needs a \"name\" text"},
         {"bad_position", R"({"objects":[{"name":"A","position":[1,2]}]})", "\"position\" must be [x, y, z]"},
     };
@@ -58,6 +59,169 @@ TEST(SceneReader, BadFilesFailWithTheFileThePlaceAndTheReason) {
         ASSERT_FALSE(result.ok());
         EXPECT_NE(result.problems.front().find(file.string()), std::string::npos) << result.problems.front();
         EXPECT_NE(result.problems.front().find(c.expected), std::string::npos) << result.problems.front();
+    }
+}
+
+namespace {
+
+class Gauge : public rd::Component {
+public:
+    float level = 0;
+};
+
+// An assets folder of its own, with a scenes folder inside, for the tests of names and sizes.
+std::filesystem::path hostileAssets() {
+    const auto dir = std::filesystem::temp_directory_path() / "raildrive-hostile-assets";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes" / "folder");
+    std::ofstream(dir / "secret.json") << R"({"templates": {}})";
+    std::filesystem::create_symlink(dir / "secret.json", dir / "scenes" / "inside-link.json");
+    std::filesystem::create_symlink("/etc/hostname", dir / "scenes" / "outside-link.json");
+    std::ofstream(dir / "scenes" / "huge.json") << std::string(5 * 1024 * 1024, ' ');
+    std::ofstream(dir / "scenes" / "broken.json")
+        << R"({"templates": {"Loco": {"name": "Loco", "children": [{"name": 5}]}}})";
+    return dir;
+}
+
+std::string nested(const std::string& open, int depth, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+// Templates that each use the next one four times: 4^10 objects once expanded.
+std::string multiplyingTemplates() {
+    std::string text = R"({"templates": {)";
+    for (int level = 0; level < 10; ++level) {
+        text += rd::format(R"("T{}": {{"name": "T", "children": [)", level);
+        for (int copy = 0; copy < 4; ++copy)
+            text += rd::format(R"({}{{"name": "c{}", "template": "T{}"}})", copy ? "," : "", copy, level + 1);
+        text += "]},";
+    }
+    return text + R"("T10": {"name": "Leaf"}}, "objects": [{"name": "A", "template": "T0"}]})";
+}
+
+} // namespace
+RD_COMPONENT(Gauge) {
+    type.field("level", &Gauge::level);
+}
+
+// Damaged and hostile files: each gives one problem naming the file, the place and the reason,
+// and none throws, reads outside the assets folder, or walks a tree before its depth is known.
+TEST(SceneReader, HostileFilesGiveOneProblemAndNeverThrow) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const std::string deepChildren =
+        R"({"objects": [)" + nested(R"({"name": "A", "children": [)", 100000, "", "]}") + "]}";
+    const Case cases[] = {
+        // Values of the wrong kind where the reader looks for names and types.
+        {"child_name_number", R"({"objects":[{"name":"A","children":[{"name":5}]}]})",
+         "/A: an object needs a \"name\" text"},
+        {"child_name_list", R"({"objects":[{"name":"A","children":[{"name":[1]}]}]})",
+         "an object needs a \"name\" text"},
+        {"child_name_null", R"({"objects":[{"name":"A","children":[{"name":null}]}]})",
+         "an object needs a \"name\" text"},
+        {"merged_child_name",
+         R"({"templates":{"T":{"name":"T","children":[{"name":"C"}]}},
+             "objects":[{"name":"A","template":"T","children":[{"name":{"x":1}}]}]})",
+         "an object needs a \"name\" text"},
+        {"merged_component_type",
+         R"({"templates":{"T":{"name":"T","components":[{"type":"LifecycleProbe"}]}},
+             "objects":[{"name":"A","template":"T","components":[{"type":7}]}]})",
+         "/A: a component needs a \"type\" text"},
+        {"template_components_not_a_list",
+         R"({"templates":{"T":{"name":"T","components":5,"children":{"name":"x"}}},
+             "objects":[{"name":"A","template":"T","components":[{"type":7}],"children":[{"name":1}]}]})",
+         "/A: \"children\" must be a list"},
+        {"include_not_a_list", R"({"include":"trains.json","objects":[]})",
+         "\"include\" lists template files by name"},
+        // Numbers too large for a double, and for the float a field holds.
+        {"number_overflow", R"({"objects":[{"name":"A","position":[1e400,0,0]}]})",
+         "malformed JSON: number overflow parsing '1e400'"},
+        {"position_too_large", R"({"objects":[{"name":"A","position":[1e300,0,0]}]})",
+         "/A: \"position\" holds a number too large for a 32-bit float"},
+        {"field_too_large", R"({"objects":[{"name":"A","components":[{"type":"Gauge","level":-1e39}]}]})",
+         "/A (Gauge).level: expected a number that a 32-bit float holds, found the number -1e+39"},
+        // Nesting: refused while reading, and a deep tree is not called a template loop.
+        {"deep_children", deepChildren, ":1:851: malformed JSON: nested more than 64 levels deep"},
+        {"deep_field",
+         R"({"objects":[{"name":"A","components":[{"type":"LifecycleProbe","label":)" +
+             nested("[", 200000, "", "]") + "}]}]}",
+         "malformed JSON: nested more than 64 levels deep"},
+        {"template_loop",
+         R"({"templates":{"T":{"name":"T","template":"T"}},"objects":[{"name":"A","template":"T"}]})",
+         "/A: templates nest more than 16 deep (a template that uses itself?)"},
+        {"multiplying_templates", multiplyingTemplates(), "the scene grows past 100000 objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = writeScene(c.name, c.text);
+        const auto result = rd::SceneReader::read(file, c.name);
+        ASSERT_EQ(result.problems.size(), 1u) << (result.problems.empty() ? "" : result.problems.back());
+        EXPECT_NE(result.problems.front().find(file.string()), std::string::npos) << result.problems.front();
+        EXPECT_NE(result.problems.front().find(c.expected), std::string::npos) << result.problems.front();
+    }
+}
+
+TEST(SceneReader, AScenePlainlyDeeperThanTheTemplateLimitReads) {
+    const auto file = writeScene(
+        "deep_plain", R"({"objects": [)" + nested(R"({"name": "A", "children": [)", 25, "", "]}") + "]}");
+    const auto result = rd::SceneReader::read(file, "deep_plain");
+    EXPECT_TRUE(result.ok()) << result.problems.front();
+}
+
+// Included files are named relative to the scene, stay inside the assets folder once links are
+// followed, are regular files and small; a problem inside one names that file.
+TEST(SceneReader, IncludesStayInsideTheAssetsFolder) {
+    const auto assets = hostileAssets();
+    struct Case {
+        const char* include;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"../../../../../../../../etc/hostname",
+         "include: '../../../../../../../../etc/hostname' lies outside"},
+        {"/dev/zero", "include: '/dev/zero' is not a relative file name"},
+        {"outside-link.json", "include: 'outside-link.json' lies outside the assets folder"},
+        {"", "include: a file name is a text that is not empty"},
+        {"folder", "folder: cannot be read: it is not a regular file"},
+        {"missing.json", "missing.json: cannot be read: there is no such file"},
+        {"huge.json", "huge.json: is larger than 4 MB"},
+        {"broken.json", (assets / "scenes" / "broken.json").string() + ": /Loco: an object needs a \"name\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.include);
+        const auto file = assets / "scenes" / "Includer.json";
+        std::ofstream(file) << rd::format(
+            R"({{"include": ["{}"], "objects": [{{"name": "A", "template": "Loco"}}]}})", c.include);
+        const auto result = rd::SceneReader::read(file, "Includer");
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_NE(result.problems.front().find(c.expected), std::string::npos) << result.problems.front();
+        EXPECT_EQ(result.problems.front().find("hostname:"), std::string::npos) << result.problems.front();
+    }
+    const auto file = assets / "scenes" / "Linked.json";
+    std::ofstream(file) << R"({"include": ["inside-link.json"], "objects": []})";
+    EXPECT_TRUE(rd::SceneReader::read(file, "Linked").ok());
+}
+
+TEST(SceneManager, SceneListNamesStayInsideTheScenesFolder) {
+    const auto assets = hostileAssets();
+    QuietLog quiet;
+    for (const char* name :
+         {"../../../../../../etc/hostname", "/etc/hostname", "../secret", "folder/../../secret"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(assets / "scenes" / "scenes.json") << rd::format(R"({{"scenes": ["{}"]}})", name);
+        rd::SceneManager scenes(assets);
+        std::string error;
+        EXPECT_FALSE(scenes.readBuildList(error));
+        EXPECT_NE(error.find("scenes.json: scenes[0]: '"), std::string::npos) << error;
     }
 }
 
