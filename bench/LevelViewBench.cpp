@@ -245,7 +245,80 @@ void LevelViewSummary(benchmark::State& state) {
                    ", most triangles " + mostTrianglesName);
 }
 
+// Loading "GamePlay" for a level and its first 10 s as a player meets them, drawn offscreen:
+// the main thread's time of the first load (sounds made and pictures drawn), of a second load
+// (everything made once is kept), and the longest frame of the ten seconds after it, the intro
+// and the mission box included.
+void LevelLoad(benchmark::State& state, LevelFile file) {
+    rd::Window* window = BenchWindow::get();
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + BenchWindow::error()).c_str());
+        return;
+    }
+    rd::Log::setEcho(false);
+    rd::EngineOptions options;
+    options.assetsDir = rd::CommandLine{}.resolvedAssetsDir();
+    options.useDataDir = false;
+    options.render = true;
+    rd::Engine engine(options);
+    rd::RenderSystem* render = engine.system<rd::RenderSystem>();
+    auto* renderer = render ? dynamic_cast<rd::GlRenderer*>(&render->renderer()) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    render->setFrameSize(BenchWindow::kWidth, BenchWindow::kHeight);
+    engine.prefs().setInt("PlayedFirstTime", 1);
+    engine.prefs().setInt("CurrentMode", file.mode);
+    engine.prefs().setInt("CurrentLevel", file.level);
+    using Clock = std::chrono::steady_clock;
+    auto millisecondsOf = [](auto&& work) {
+        const auto begin = Clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    };
+    std::string error;
+    bool started = false;
+    const double firstLoad = millisecondsOf([&] { started = engine.start("GamePlay", error); });
+    if (!started) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const double secondLoad = millisecondsOf([&] { engine.scenes().switchNow("GamePlay", error); });
+    double longest = 0;
+    int longestAt = 0, frame = 0;
+    auto drawnFrame = [&] {
+        const double ms = millisecondsOf([&] {
+            engine.frame(1.0 / 60);
+            engine.render();
+            renderer->waitForGpu();
+        });
+        if (ms > longest) longest = ms, longestAt = frame;
+        ++frame;
+    };
+    for (auto _ : state) {
+        std::istringstream script(
+            "wait 8\ntap /Canvas/MissionBox/Start\nslide /Canvas/Controls/Throttle 1\nwait 2\n");
+        std::ostringstream quiet;
+        rd::ScriptRunner runner({drawnFrame, [] { return false; }, nullptr}, quiet);
+        runner.run(script, file.name);
+        state.SetIterationTime(firstLoad / 1000.0);
+    }
+    state.counters["first_load_ms"] = firstLoad;
+    state.counters["second_load_ms"] = secondLoad;
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_at"] = longestAt;
+    state.counters["frames"] = frame;
+    engine.shutdown();
+    rd::Log::setEcho(true);
+}
+
 [[maybe_unused]] const bool registered = [] {
+    for (const LevelFile& file : {LevelFile{"career-01", 0, 0}, LevelFile{"career-20", 0, 19}})
+        benchmark::RegisterBenchmark(("LevelLoad/" + file.name).c_str(), LevelLoad, file)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     for (const LevelFile& file : levelFiles())
         benchmark::RegisterBenchmark(("LevelView/" + file.name).c_str(), LevelView, file)
             ->Unit(benchmark::kMillisecond)
