@@ -10,7 +10,8 @@ RD_COMPONENT(StatsScript) {
     type.field("avatars", &StatsScript::avatars)
         .field("playerName", &StatsScript::playerName)
         .field("playerImage", &StatsScript::playerImage)
-        .field("CoinsText", &StatsScript::CoinsText);
+        .field("CoinsText", &StatsScript::CoinsText)
+        .operation("Refresh", &StatsScript::Refresh);
     type.check([](const StatsScript& stats, std::vector<std::string>& problems) {
         if (!stats.playerName) problems.push_back("playerName names no Label");
         if (!stats.playerImage) problems.push_back("playerImage names no Image");
@@ -20,6 +21,11 @@ RD_COMPONENT(StatsScript) {
 }
 
 void StatsScript::start() {
+    Refresh();
+}
+
+// A screen that spends coins (the train shop's buy button) shows the new balance at once.
+void StatsScript::Refresh() {
     auto& prefs = rd::PreferenceStore::current();
     playerName->setText(ProfilePictures::shownName());
     if (const auto* picture = ProfilePictures::pictureAt(avatars, prefs.getInt("avatar")))

@@ -18,5 +18,8 @@ public:
     rd::Ref<rd::UiImage> playerImage;
     rd::Ref<rd::Label> CoinsText;
 
+    // Shows what is stored now; the scene's start does it once.
+    void Refresh();
+
     void start() override;
 };

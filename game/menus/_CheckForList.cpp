@@ -38,7 +38,7 @@ void _CheckForList::start() {
                                                        {no.get(), &_CheckForList::OnNoBtnClick},
                                                        {okay.get(), &_CheckForList::OnOkayBtnClick}};
     for (const auto& [button, handler] : buttons)
-        button->clicked.addListener([self = rd::Ref<_CheckForList>(this), handler] {
+        button->clicked.addListener([self = rd::Ref<_CheckForList>(this), handler = handler] {
             if (_CheckForList* list = self.get()) (list->*handler)();
         });
 }

@@ -6,9 +6,10 @@
 
 RD_COMPONENT(LookAtScript) {
     type.field("trainLook", &LookAtScript::trainLook)
-        .check([](const LookAtScript&, std::vector<std::string>& problems) {
-            if (!GameManager::instance)
-                problems.push_back("the scene has no GameManager to take the train in use from");
+        .check([](const LookAtScript& look, std::vector<std::string>& problems) {
+            if (!look.trainLook && !GameManager::instance)
+                problems.push_back(
+                    "trainLook is not set and the scene has no GameManager to take the train in use from");
         });
 }
 

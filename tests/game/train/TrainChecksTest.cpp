@@ -124,7 +124,7 @@ TEST_F(TrainChecksTest, TheSceneDataThatTrainsCamerasAndSoundsNeedIsReported) {
          {"_lerpRate is 1; above 0 and below 1 lets a drag spin the camera and the spin die away"}},
         {"a camera that looks at a train of no level",
          []() -> rd::Component& { return on<LookAtScript>("Heli"); },
-         {"the scene has no GameManager to take the train in use from"}},
+         {"trainLook is not set and the scene has no GameManager to take the train in use from"}},
         {"volume settings with no source and no kind",
          []() -> rd::Component& { return on<Sounds>("Music"); },
          {"its object has no AudioSource to set",

@@ -70,8 +70,9 @@ public:
 };
 
 // An assets folder of its own, with a scenes folder inside, for the tests of names and sizes.
-std::filesystem::path hostileAssets() {
-    const auto dir = std::filesystem::temp_directory_path() / "raildrive-hostile-assets";
+// One folder per test, as ctest runs them side by side.
+std::filesystem::path hostileAssets(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("raildrive-hostile-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes" / "folder");
     std::ofstream(dir / "secret.json") << R"({"templates": {}})";
@@ -180,7 +181,7 @@ TEST(SceneReader, AScenePlainlyDeeperThanTheTemplateLimitReads) {
 // Included files are named relative to the scene, stay inside the assets folder once links are
 // followed, are regular files and small; a problem inside one names that file.
 TEST(SceneReader, IncludesStayInsideTheAssetsFolder) {
-    const auto assets = hostileAssets();
+    const auto assets = hostileAssets("includes");
     struct Case {
         const char* include;
         std::string expected;
@@ -212,7 +213,7 @@ TEST(SceneReader, IncludesStayInsideTheAssetsFolder) {
 }
 
 TEST(SceneManager, SceneListNamesStayInsideTheScenesFolder) {
-    const auto assets = hostileAssets();
+    const auto assets = hostileAssets("scene-list");
     QuietLog quiet;
     for (const char* name :
          {"../../../../../../etc/hostname", "/etc/hostname", "../secret", "folder/../../secret"}) {
