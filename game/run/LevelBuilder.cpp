@@ -11,6 +11,7 @@
 #include "game/track/ChangeAngleMode.h"
 #include "game/track/Chapy_Script.h"
 #include "game/track/CrossAvoid.h"
+#include "game/track/CrossingStart.h"
 #include "game/track/FreezeBody.h"
 #include "game/track/LevelComplete.h"
 #include "game/track/LevelFail.h"
@@ -421,8 +422,8 @@ bool LevelAssembly::buildRival(const std::string& file) {
 }
 
 // A line across the main one at right angles, with its train timed to reach the main line
-// `arrive` seconds after the level starts, and the main line's lamps showing red while the
-// train is on the crossing.
+// `arrive` seconds after the level starts (or after the player's train has passed `after`), and
+// the main line's lamps showing red while the train is on the crossing.
 bool LevelAssembly::buildCrossing(const LevelPlan::Crossing& crossing, std::size_t index,
                                   const std::string& file) {
     const std::string place = rd::format("crossings[{}]", index);
@@ -442,6 +443,13 @@ bool LevelAssembly::buildCrossing(const LevelPlan::Crossing& crossing, std::size
     buildSignal(*main_, std::max(0.0f, crossing.at - kSignalBefore), line, atMain - kSignalBefore,
                 atMain + length + 8, rd::format("Crossing {} signal", index));
     putTrainOn(*train, line, crossing.speed, atMain - crossing.speed * crossing.arrive);
+    if (crossing.after) {
+        line.setEnabled(false); // the train stands until the player's train comes by
+        makeVolume(root_, rd::format("Crossing {} start {:.0f}", index, *crossing.after), "", *main_,
+                   *crossing.after)
+            .addComponent<CrossingStart>()
+            ->crossingLine = &line;
+    }
     return true;
 }
 

@@ -182,6 +182,15 @@ Found readCrossings(const Json& root, LevelPlan& plan) {
         if (crossing.train.empty()) return Problem{place + ".train", "a crossing needs its train"};
         if (auto problem = requireNumber(entry, place, "speed", crossing.speed, 0)) return problem;
         if (auto problem = requireNumber(entry, place, "arrive", crossing.arrive, 0)) return problem;
+        if (entry.contains("after")) {
+            float after = 0;
+            if (auto problem = requireNumber(entry, place, "after", after, 0, true)) return problem;
+            if (after >= crossing.at)
+                return Problem{
+                    place + ".after",
+                    rd::format("is {}; the train is set off before the crossing at {}", after, crossing.at)};
+            crossing.after = after;
+        }
         plan.crossings.push_back(crossing);
     }
     return std::nullopt;

@@ -42,6 +42,9 @@ struct LevelPlan {
         std::string train;
         float speed = 0;
         float arrive = 0; // seconds after the level starts that the train's front reaches the main line
+        // Where on the main line the player's train sets the crossing's train off; `arrive` then
+        // counts from that moment. Without it the train leaves when the level starts.
+        std::optional<float> after;
     };
 
     struct Branch {

@@ -4,6 +4,7 @@
 #include "game/track/ChangeAngle.h"
 #include "game/track/ChangeAngleFall.h"
 #include "game/track/ChangeAngleMode.h"
+#include "game/track/CrossingStart.h"
 #include "game/track/LevelComplete.h"
 #include "game/track/LevelFail.h"
 #include "game/track/RemoveHurdle.h"
@@ -15,6 +16,7 @@
 #include "game/train/TrainManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "tests/support/EngineFixture.h"
@@ -220,6 +222,31 @@ TEST_F(LevelBuilderLinesTest, ACrossingTrainReachesTheMainLineOnTimeBehindRedLam
     ASSERT_NE(signal->red.get(), nullptr);
     EXPECT_NEAR(main.nearestDistance(signal->red->transform().position()), 170, 0.5f)
         << "the lamps stand 30 m before the crossing, beside the main line";
+}
+
+// A crossing set off by the player's train: its freight stands however long the run takes to
+// come by, and reaches the main line `arrive` seconds after the player's train has passed `after`.
+TEST_F(LevelBuilderLinesTest, ACrossingTrainWaitsForThePlayersTrainToPassItsStart) {
+    auto& builder = play(R"({"track": [{"straight": 400}],
+        "crossings": [{"at": 300, "train": "/Rivals/Freight", "speed": 10, "arrive": 4, "after": 100}]})");
+    rd::Spline& main = *builder.splines[0];
+    rd::Spline& line = *builder.splines[1];
+    const TrainManager& freight = train("/Rivals/Freight");
+    frames(1);
+    const float standing = front("/Rivals/Freight").position;
+    frames(600); // 10 s with no player's train about
+    EXPECT_NEAR(front("/Rivals/Freight").position, standing, 0.01f);
+
+    rd::GameObject* start = built("Crossing 0 start 100");
+    ASSERT_NE(start, nullptr);
+    EXPECT_NEAR(main.nearestDistance(start->transform().position()), 100, 0.5f);
+    rd::GameObject& body = rd::GameObject::create("Body", nullptr);
+    body.setTag("Player");
+    start->getComponent<CrossingStart>()->onTriggerEnter(*body.addComponent<rd::BoxCollider>());
+    frames(240); // 4 s
+    const float frontAt = front("/Rivals/Freight").position + freight.CarSize / 2;
+    EXPECT_NEAR(glm::distance(line.positionAt(frontAt), main.positionAt(300)), 0, 0.5f)
+        << "the freight reaches the main line 4 s after the player's train set it off";
 }
 
 TEST_F(LevelBuilderLinesTest, ATrainThatIsNotInTheSceneIsNamedWithTheFileAndThePlace) {

@@ -249,6 +249,9 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
         {R"({"track": [{"straight": 60}], "rival": {"offset": 0}})", "level.json: rival.offset"},
         {R"({"track": [{"straight": 300}], "branches": [{"from": 100, "to": 400, "offset": -8}]})",
          "level.json: branches[0].to: 400 lies beyond the end of the track at 300"},
+        {R"({"track": [{"straight": 300}], "crossings": [{"at": 200, "train": "/Rivals/Freight", "speed": 8,
+            "arrive": 5, "after": 250}]})",
+         "level.json: crossings[0].after: is 250; the train is set off before the crossing at 200"},
         // Numbers that a double or a float cannot hold, and lines too long to build.
         {R"({"track": [{"straight": 1e400}]})", "level.json: malformed JSON: number overflow"},
         {R"({"track": [{"straight": 1e39}]})", "level.json: track[0].straight: is not a number"},
