@@ -280,7 +280,9 @@ TEST(CommandLine, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
         namespace fs = std::filesystem;
         if (getuid() == 0) {
             asUser = "TMPDIR=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups ";
-            if (c.folderReadOnly) ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            if (c.folderReadOnly) {
+                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            }
         } else if (c.folderReadOnly) {
             fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
         } else {

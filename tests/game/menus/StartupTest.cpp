@@ -181,7 +181,9 @@ TEST_F(IntroFilm, ASkipRacingTheEndOfTheFilmLoadsTheMenuOnce) {
     click("/Canvas/Skip");
     const auto skipped = film().asyncLevelLoad;
     runFor(0.2); // the film's own hand-over comes while the skip's load runs
-    if (scene() == "Intro") EXPECT_EQ(film().asyncLevelLoad, skipped);
+    if (scene() == "Intro") {
+        EXPECT_EQ(film().asyncLevelLoad, skipped);
+    }
     untilScene("MainMenu");
     EXPECT_FALSE(skipped->failed()) << "a second load would have replaced the first";
 }

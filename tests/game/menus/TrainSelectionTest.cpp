@@ -87,8 +87,11 @@ TEST_F(TrainSelectionTest, EachTrainShowsItsNameStatsAndPoseAndTheArrowsHideAtTh
         browseTo(i);
         const TrainAttributes& t = train(i);
         EXPECT_TRUE(t.NameContainer->activeSelf());
-        for (int j = 0; j < 8; ++j)
-            if (j != i) EXPECT_FALSE(train(j).NameContainer->activeSelf()) << j;
+        for (int j = 0; j < 8; ++j) {
+            if (j != i) {
+                EXPECT_FALSE(train(j).NameContainer->activeSelf()) << j;
+            }
+        }
         EXPECT_EQ(t.NameText->text, t.TrainName);
         EXPECT_FLOAT_EQ(bar("Speed"), t.Speed / 100.0f);
         EXPECT_FLOAT_EQ(bar("Handling"), t.Handling / 100.0f);
