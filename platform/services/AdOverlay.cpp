@@ -45,15 +45,24 @@ Label* label(GameObject& o, const std::string& text, float size, Color color, bo
 
 } // namespace
 
+namespace {
+constexpr float kBannerHeight = 90; // reference units along the bottom of the screen
+} // namespace
+
 AdOverlay::AdOverlay(bool attachPresenter) : attachPresenter_(attachPresenter) {
     // The services start before this system; in a window the panels wait for their close button.
     if (attachPresenter_) ServicesSystem::ads().attachPresenter();
+}
+
+AdOverlay::~AdOverlay() {
+    Canvas::setBannerSpace(0);
 }
 
 void AdOverlay::build() {
     GameObject& root = GameObject::create("AdOverlay");
     auto* canvas = root.addComponent<Canvas>();
     canvas->sortingOrder = 1000; // above every scene's interface
+    canvas->drawsBanner = true;
     SceneManager::keepAcrossLoads(root);
     root_ = &root;
 
@@ -75,7 +84,7 @@ void AdOverlay::build() {
     panel_ = &panel;
     panel.setActive(false);
 
-    GameObject& banner = element("Banner", root, {0, 0}, {1, 0}, {0, 45}, {0, 90});
+    GameObject& banner = element("Banner", root, {0, 0}, {1, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight});
     banner.addComponent<UiImage>()->color = {0.15f, 0.22f, 0.36f, 0.95f};
     GameObject& bannerText = element("Label", banner, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     label(bannerText, "Advertisement  -  RailDrive: more trains, more lines", 28, {1, 1, 1, 1});
@@ -99,7 +108,9 @@ void AdOverlay::showPanel(AdMediation& ads) {
 }
 
 void AdOverlay::showBanner(AdMediation& ads) {
-    banner_->setActive(!ads.shownBanners().empty());
+    const bool shown = !ads.shownBanners().empty();
+    banner_->setActive(shown);
+    Canvas::setBannerSpace(shown ? kBannerHeight : 0);
 }
 
 void AdOverlay::endOfFrame() {

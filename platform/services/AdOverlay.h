@@ -18,6 +18,7 @@ class Label;
 class AdOverlay : public EngineSystem {
 public:
     explicit AdOverlay(bool attachPresenter);
+    ~AdOverlay() override; // gives the banner's strip back to the interface
 
     void endOfFrame() override;
 

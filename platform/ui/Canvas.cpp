@@ -5,6 +5,13 @@
 
 namespace rd {
 
+namespace {
+float& bannerHeight() {
+    static float height = 0;
+    return height;
+}
+} // namespace
+
 RD_ENUM(CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera");
 
 RD_COMPONENT(Canvas) {
@@ -20,6 +27,14 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() {
     EnabledList<Canvas>::remove(*this);
+}
+
+float Canvas::bannerSpace() {
+    return bannerHeight();
+}
+
+void Canvas::setBannerSpace(float referenceUnits) {
+    bannerHeight() = referenceUnits;
 }
 
 const std::vector<Ref<Canvas>>& Canvas::enabledCanvases() {

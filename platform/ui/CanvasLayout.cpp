@@ -63,6 +63,12 @@ CanvasElement canvasElement(Canvas& canvas, int width, int height) {
     if (const CameraComponent* camera = cameraOf(canvas))
         e.pixels = {camera->viewportPosition.x * width, camera->viewportPosition.y * height,
                     camera->viewportSize.x * width, camera->viewportSize.y * height};
+    // An overlay keeps clear of a shown banner: it is laid out in the screen above the banner,
+    // as on a slightly wider screen, so that every control stays whole and none overlaps.
+    if (!cameraOf(canvas) && !canvas.drawsBanner) {
+        const float banner = Canvas::bannerSpace() * CanvasLayout::scaleOf(canvas, height);
+        e.pixels.height = std::max(0.0f, e.pixels.height - banner);
+    }
     e.scale = CanvasLayout::scaleOf(canvas, static_cast<int>(e.pixels.height));
     applyGroups(canvas.gameObject(), e);
     return e;

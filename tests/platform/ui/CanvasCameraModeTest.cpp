@@ -27,3 +27,21 @@ TEST_F(CanvasCameraModeTest, ACameraModeCanvasFillsItsCamerasViewAndGoesWithIt) 
     canvas->worldCamera = nullptr;
     EXPECT_FLOAT_EQ(root().width, 1280) << "without a camera it is an overlay";
 }
+
+TEST_F(CanvasCameraModeTest, AShownBannerKeepsEveryOtherOverlayAboveItsStrip) {
+    load("Empty");
+    auto* game = rd::GameObject::create("Interface").addComponent<rd::Canvas>();
+    auto* ads = rd::GameObject::create("Ads").addComponent<rd::Canvas>();
+    ads->drawsBanner = true;
+    ads->sortingOrder = 1;
+    auto pixels = [](const rd::Canvas& canvas) {
+        return rd::CanvasLayout::locate(canvas.gameObject(), 1280, 720)->pixels;
+    };
+    rd::Canvas::setBannerSpace(90);
+    EXPECT_FLOAT_EQ(pixels(*game).height, 630) << "laid out above the banner";
+    EXPECT_FLOAT_EQ(rd::CanvasLayout::locate(game->gameObject(), 1280, 720)->scale, 630.0f / 720)
+        << "smaller, as on a wider screen, so nothing overlaps";
+    EXPECT_FLOAT_EQ(pixels(*ads).height, 720) << "the banner's own canvas keeps the whole screen";
+    rd::Canvas::setBannerSpace(0);
+    EXPECT_FLOAT_EQ(pixels(*game).height, 720);
+}
