@@ -1,8 +1,11 @@
 #include "support/GameProcess.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sys/wait.h>
 
 ScriptOutcome runRaildrive(const std::string& arguments) {
@@ -41,4 +44,26 @@ ScriptOutcome runShippedScript(const std::string& name, const std::string& scrip
     const auto dir = freshDataDir("raildrive-shipped-", name);
     return runRaildrive("--headless " + options + " --assets " + RAILDRIVE_ASSETS_DIR + " --data-dir " +
                         dir.string() + " --script '" + scriptFile + "'");
+}
+
+std::vector<std::string> scriptFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".script")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string scriptCaseName(const std::string& scriptFile) {
+    std::string name = std::filesystem::path(scriptFile).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+bool nothingFailed(const std::string& output) {
+    static const std::regex tally(R"((^|\n)\d+ passed, 0 failed(\r?\n|$))");
+    return std::regex_search(output, tally);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // The real executable, run as a player or a test script would run it.
 struct ScriptOutcome {
@@ -21,3 +23,12 @@ ScriptOutcome runFixtureScript(const std::string& name, const std::string& scrip
 // line before the script.
 ScriptOutcome runShippedScript(const std::string& name, const std::string& scriptFile,
                                const std::string& options = "");
+
+// The script files (`*.script`) of a folder, in name order: the cases of a suite of scripts.
+std::vector<std::string> scriptFilesIn(const std::filesystem::path& folder);
+
+// A script's case name: "career-01.win.script" runs as career_01_win.
+std::string scriptCaseName(const std::string& scriptFile);
+
+// Whether a run's closing tally, "N passed, 0 failed", stands on a line of its own.
+bool nothingFailed(const std::string& output);

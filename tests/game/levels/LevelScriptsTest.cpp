@@ -18,27 +18,12 @@ std::filesystem::path scriptFolder() {
 }
 
 std::vector<std::string> scriptFiles() {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(scriptFolder(), error))
-        if (entry.is_regular_file() && entry.path().extension() == ".script")
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
+    return scriptFilesIn(scriptFolder());
 }
 
 // "career-01.win.script" runs as LevelScripts/Run/career_01_win.
 std::string testName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-// The run's closing tally, "N passed, 0 failed", on a line of its own.
-bool nothingFailed(const std::string& output) {
-    static const std::regex tally(R"((^|\n)\d+ passed, 0 failed(\r?\n|$))");
-    return std::regex_search(output, tally);
+    return scriptCaseName(info.param);
 }
 
 } // namespace

@@ -21,20 +21,11 @@ std::filesystem::path roadFolder() {
 }
 
 std::vector<std::string> roadFiles() {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(roadFolder(), error))
-        if (entry.is_regular_file() && entry.path().extension() == ".script")
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
+    return scriptFilesIn(roadFolder());
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {
-    std::string name = std::filesystem::path(info.param).stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
+    return scriptCaseName(info.param);
 }
 
 // The script with the screenshot folder filled in, written where the run can read it.
@@ -46,11 +37,6 @@ std::filesystem::path preparedScript(const std::string& file, const std::filesys
                           ("raildrive-road-" + std::filesystem::path(file).filename().string());
     std::ofstream(prepared) << text;
     return prepared;
-}
-
-bool nothingFailed(const std::string& output) {
-    static const std::regex tally(R"((^|\n)\d+ passed, 0 failed(\r?\n|$))");
-    return std::regex_search(output, tally);
 }
 
 } // namespace
