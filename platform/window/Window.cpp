@@ -150,6 +150,7 @@ WindowOpenResult Window::open(const WindowConfig& config) {
                                         std::max(1, config.width), std::max(1, config.height), flags);
         if (!impl->window) continue;
         impl->context = SDL_GL_CreateContext(impl->window);
+        DriverLibraries::keepLoadedUntilExit(); // before a failed attempt's window unloads them
         if (impl->context) break;
         SDL_DestroyWindow(impl->window);
         impl->window = nullptr;
