@@ -6,14 +6,14 @@
 namespace rd {
 namespace {
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
 constexpr bool kLeakChecked = true;
 #else
 constexpr bool kLeakChecked = false;
 #endif
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakChecked = true;
 #else
 constexpr bool kLeakChecked = false;
 #endif

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define RAILDRIVE_LEAK_CHECKED 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define RAILDRIVE_LEAK_CHECKED 1
-#include <sanitizer/lsan_interface.h>
 #endif
+#endif
+#ifdef RAILDRIVE_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
+
+#ifdef RAILDRIVE_LEAK_CHECKED
 
 // Memory the program loses while a frame has been drawn and the window closed again. The pointer
 // is kept scrambled so that the leak check cannot reach it, and freed after the check.
@@ -21,6 +27,8 @@ constexpr std::uintptr_t kScramble = 0x5a5a5a5a5a5a5a5a;
 [[gnu::noinline]] void loseABlockTheWayGameCodeWould() {
     lostBlock = reinterpret_cast<std::uintptr_t>(new char[77]) ^ kScramble;
 }
+
+#endif
 
 class DriverLibraries : public OffscreenRendering {};
 
