@@ -3,7 +3,7 @@
 // career level 1 with a finger, drives with the throttle while a second finger holds the brake,
 // wins the level, and finds the progress again after a reload. The steps run in order, each on
 // the state the one before left.
-//   RAILDRIVE_WEB_BUILD: the built page's folder (tools/web build; by default build/web)
+//   RAILDRIVE_WEB_BUILD: the built page's folder (tools/web build; by default build/web/app)
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -15,8 +15,8 @@ import { closeBrowser, openBrowser, phone, phonePage } from './support/browser.m
 import { Game, pictureMeasures } from './support/game.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const build = path.resolve(process.env.RAILDRIVE_WEB_BUILD || path.join(root, 'build/web'));
-const shots = path.join(path.dirname(build), 'web-shots');
+const build = path.resolve(process.env.RAILDRIVE_WEB_BUILD || path.join(root, 'build/web/app'));
+const shots = path.join(path.dirname(build), 'shots'); // what the test saw, to look at
 
 const throttle = '/Canvas/Controls/Throttle';
 const brake = '/Canvas/Controls/Brake';
