@@ -28,12 +28,14 @@ StaticBatchGroup* StaticBatchGroup::combine(GameObject& root, float cellSize, bo
         r->batched = true;
         group->pieces_.push_back({r->model, r->tint, r->transform().localToWorld()});
     }
-    group->builtFor_ = nullptr; // rebuilt at the next draw
+    RenderSystem::releaseItems(group->builtFor_, group->items_); // rebuilt at the next draw
+    group->builtFor_ = nullptr;
     return group;
 }
 
 const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
     if (builtFor_ == &render) return items_;
+    RenderSystem::releaseItems(builtFor_, items_);
     StaticBatch batch(cellSize_);
     for (const Piece& p : pieces_) {
         auto model = ModelLibrary::build(p.model);
@@ -57,6 +59,11 @@ void StaticBatchGroup::onEnable() {
 
 void StaticBatchGroup::onDisable() {
     EnabledList<StaticBatchGroup>::remove(*this);
+}
+
+void StaticBatchGroup::onDestroy() {
+    RenderSystem::releaseItems(builtFor_, items_);
+    builtFor_ = nullptr;
 }
 
 const std::vector<Ref<StaticBatchGroup>>& StaticBatchGroup::enabledGroups() {

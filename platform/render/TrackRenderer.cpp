@@ -70,12 +70,7 @@ std::vector<TrackPoint> everyFew(const std::vector<TrackPoint>& piece) {
 
 void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
     Renderer& renderer = render.renderer();
-    if (builtFor_ == &render)
-        for (const DrawItem& item : items_) {
-            renderer.destroyMesh(item.mesh);
-            renderer.destroyMesh(item.distantMesh);
-        }
-    items_.clear();
+    RenderSystem::releaseItems(builtFor_, items_);
     std::vector<TrackPoint> points;
     for (const auto& p : along.sampleEvery(std::max(0.05f, sampleSpacing)))
         points.push_back({p.position, glm::degrees(std::atan2(p.tangent.x, p.tangent.z))});
@@ -107,6 +102,11 @@ void TrackRenderer::onEnable() {
 
 void TrackRenderer::onDisable() {
     EnabledList<TrackRenderer>::remove(*this);
+}
+
+void TrackRenderer::onDestroy() {
+    RenderSystem::releaseItems(builtFor_, items_);
+    builtFor_ = nullptr;
 }
 
 const std::vector<Ref<TrackRenderer>>& TrackRenderer::enabledTracks() {

@@ -23,6 +23,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     static const std::vector<Ref<TrackRenderer>>& enabledTracks();
 
 private:
