@@ -3,9 +3,11 @@
 // intro, the mission box tapped away at 8 s, full throttle. Every frame is simulated, drawn and
 // finished on the graphics driver before its clock stops, offscreen at 1280x720.
 //
-// Each level is loaded three times: as on the first launch (no cache on disk, nothing made),
-// as on a later launch (a new engine, the sounds and pictures read back from the disk cache),
-// and again within the same run (everything made and uploaded is kept). The load's figure is
+// Each level is loaded as on the first launch (no cache on disk, nothing made), then five times
+// as on a later launch (a new engine, the sounds and pictures read back from the disk cache)
+// and five times with the sounds and pictures still in memory (as a reload within one run); the
+// later figures are
+// the medians of their five. The load's figure is
 // the main thread's time in the frame that builds and switches on the scene, drawn, and in the
 // frame after it (where the level's objects start: the line is built and uploaded); the
 // longest frame is the worst of the first 10 s after those (of the first launch), beside the
@@ -52,6 +54,7 @@ struct Figures {
 };
 
 using Clock = std::chrono::steady_clock;
+constexpr int kRepeats = 5; // of each later load
 
 double millisecondsOf(const std::function<void()>& work) {
     const auto begin = Clock::now();
@@ -146,12 +149,30 @@ void LevelLoad(benchmark::State& state, LevelFile file) {
     rd::ContentCache::shared().setFolder(cacheFolder);
     std::string error;
     std::optional<Figures> first, later, again;
+    // The later loads are each the median of a few, as a busy machine's stalls come and go.
+    auto medianOf = [&](bool forget) -> std::optional<Figures> {
+        std::vector<Figures> runs;
+        for (int i = 0; i < kRepeats; ++i) {
+            if (forget) forgetMadeContent();
+            auto run = loadAndDrive(file, false, error);
+            if (!run) return std::nullopt;
+            runs.push_back(*run);
+        }
+        std::sort(runs.begin(), runs.end(),
+                  [](const Figures& a, const Figures& b) { return a.loadMs < b.loadMs; });
+        Figures median = runs[runs.size() / 2];
+        std::vector<double> starts;
+        for (const Figures& run : runs)
+            starts.push_back(run.startMs);
+        std::sort(starts.begin(), starts.end());
+        median.startMs = starts[starts.size() / 2];
+        return median;
+    };
     for (auto _ : state) {
         forgetMadeContent();
         first = loadAndDrive(file, true, error);
-        forgetMadeContent();
-        if (first) later = loadAndDrive(file, false, error);
-        if (later) again = loadAndDrive(file, false, error);
+        if (first) later = medianOf(true);
+        if (later) again = medianOf(false);
         if (first) state.SetIterationTime(first->loadMs / 1000.0);
     }
     rd::ContentCache::shared().setFolder({});
@@ -165,8 +186,8 @@ void LevelLoad(benchmark::State& state, LevelFile file) {
     state.counters["first_launch_start_ms"] = first->startMs;
     state.counters["later_launch_load_ms"] = later->loadMs;
     state.counters["later_launch_start_ms"] = later->startMs;
-    state.counters["same_run_load_ms"] = again->loadMs;
-    state.counters["same_run_start_ms"] = again->startMs;
+    state.counters["in_memory_load_ms"] = again->loadMs;
+    state.counters["in_memory_start_ms"] = again->startMs;
     state.counters["longest_frame_ms"] = first->longestMs;
     state.counters["longest_frame_at_s"] = first->longestAtS;
     state.counters["median_frame_ms"] = first->medianMs;

@@ -7,6 +7,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/StaticBatch.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace rd {
 namespace {
 
@@ -37,8 +41,12 @@ const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
     if (builtFor_ == &render) return items_;
     RenderSystem::releaseItems(builtFor_, items_);
     StaticBatch batch(cellSize_);
+    // A group plants the same few models hundreds of times: each is built once.
+    std::map<std::string, std::optional<Model>, std::less<>> models;
     for (const Piece& p : pieces_) {
-        auto model = ModelLibrary::build(p.model);
+        auto found = models.find(p.model);
+        if (found == models.end()) found = models.emplace(p.model, ModelLibrary::build(p.model)).first;
+        const auto& model = found->second;
         if (!model) continue;
         for (const auto& part : model->parts) {
             Material m = part.material;
