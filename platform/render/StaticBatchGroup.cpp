@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rd {
 namespace {
@@ -41,17 +42,22 @@ const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
     if (builtFor_ == &render) return items_;
     RenderSystem::releaseItems(builtFor_, items_);
     StaticBatch batch(cellSize_);
-    // A group plants the same few models hundreds of times: each is built once.
-    std::map<std::string, std::optional<Model>, std::less<>> models;
+    // Each model near and far, built once for all its copies.
+    std::map<std::string, std::optional<std::pair<Model, Model>>, std::less<>> models;
+    const Mesh nothing;
     for (const Piece& p : pieces_) {
-        auto found = models.find(p.model);
-        if (found == models.end()) found = models.emplace(p.model, ModelLibrary::build(p.model)).first;
-        const auto& model = found->second;
-        if (!model) continue;
-        for (const auto& part : model->parts) {
+        auto [found, fresh] = models.try_emplace(p.model);
+        if (fresh)
+            if (auto near = ModelLibrary::build(p.model))
+                found->second.emplace(std::move(*near),
+                                      ModelLibrary::build(p.model, ModelDetail::Distant).value_or(Model{}));
+        if (!found->second) continue;
+        const auto& [near, far] = *found->second;
+        for (const auto& part : near.parts) {
             Material m = part.material;
             m.color = multiply(m.color, p.tint);
-            batch.add(part.mesh, m, p.transform);
+            const ModelPart* distant = far.part(part.name);
+            batch.add(part.mesh, distant ? distant->mesh : nothing, m, p.transform);
         }
     }
     items_ = batch.upload(render.renderer());
