@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/core/ContentCache.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -118,6 +119,8 @@ std::vector<std::function<void(const WindowEvent&)>>& Application::eventListener
 
 int Application::run(const CommandLine& cl) {
     const EngineOptions options = engineOptions(cl);
+    // The sounds and pictures made on the last launch are read back instead of made again.
+    ContentCache::shared().setFolder(ContentCache::defaultFolder());
     std::unique_ptr<Window> window;
     if (options.render) {
         if (!cl.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
