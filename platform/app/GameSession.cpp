@@ -60,11 +60,16 @@ bool deliver(const WindowEvent& e, Engine& engine) {
         break;
     case T::PointerDown:
     case T::PointerUp:
-        if (int b = buttonIndex(e.button); b >= 0)
+        if (e.touch)
+            Input::touch(e.finger, e.type == T::PointerDown, {e.x, e.y});
+        else if (int b = buttonIndex(e.button); b >= 0)
             Input::pointerButton(b, e.type == T::PointerDown, {e.x, e.y});
         break;
     case T::PointerMove:
-        Input::pointerMoved({e.x, e.y});
+        if (e.touch)
+            Input::touchMoved(e.finger, {e.x, e.y});
+        else
+            Input::pointerMoved({e.x, e.y});
         break;
     case T::KeyDown:
         if (!e.repeat) Input::key(e.key, true);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <set>
+#include <vector>
 
 namespace rd {
 namespace {
@@ -11,7 +12,15 @@ namespace {
 constexpr int kButtons = 3;
 constexpr float kPixelsPerAxisUnit = 10.0f;
 
+// A finger as the window names it, and the pointer it is.
+struct Finger {
+    std::int64_t windowId = 0;
+    Pointer pointer;
+    bool primary = false; // plays the mouse's primary button
+};
+
 struct InputState {
+    // The buttons as the game reads them: the mouse's, with the primary finger as button 0.
     std::array<bool, kButtons> held{};
     std::array<bool, kButtons> down{};
     std::array<bool, kButtons> up{};
@@ -21,6 +30,9 @@ struct InputState {
     std::set<std::string, std::less<>> keysDown;
     std::string typed;
     bool textInputWanted = false;
+    Pointer mouse;               // the mouse's own primary button, without the fingers
+    std::vector<Finger> fingers; // down now, or lifted this frame
+    int nextFingerId = Pointer::kMouse + 1;
 };
 
 InputState& state() {
@@ -42,6 +54,42 @@ std::string keyName(std::string_view key) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
+}
+
+void moveTo(Vec2 position) {
+    auto& s = state();
+    s.movement += position - s.position;
+    s.position = position;
+}
+
+// A button that goes down at a new place lands there, as a finger does.
+void pressButton(int button, bool down, Vec2 position) {
+    auto& s = state();
+    if (down && !anyHeld())
+        s.position = position;
+    else
+        moveTo(position);
+    if (down && !s.held[button]) s.down[button] = true;
+    if (!down && s.held[button]) s.up[button] = true;
+    s.held[button] = down;
+}
+
+void setHeld(Pointer& p, bool down) {
+    if (down && !p.held) p.down = true;
+    if (!down && p.held) p.up = true;
+    p.held = down;
+}
+
+Finger* heldFinger(std::int64_t windowId) {
+    for (Finger& f : state().fingers)
+        if (f.windowId == windowId && f.pointer.held) return &f;
+    return nullptr;
+}
+
+bool primaryFingerHeld() {
+    const auto& fingers = state().fingers;
+    return std::any_of(fingers.begin(), fingers.end(),
+                       [](const Finger& f) { return f.primary && f.pointer.held; });
 }
 
 } // namespace
@@ -83,21 +131,48 @@ bool Input::textInputWanted() {
 }
 
 void Input::pointerMoved(Vec2 position) {
-    auto& s = state();
-    s.movement += position - s.position;
-    s.position = position;
+    moveTo(position);
+    state().mouse.position = position;
 }
 
 void Input::pointerButton(int button, bool down, Vec2 position) {
     if (!valid(button)) return;
+    pressButton(button, down, position);
+    if (button != 0) return;
+    state().mouse.position = position;
+    setHeld(state().mouse, down);
+}
+
+void Input::touch(std::int64_t finger, bool down, Vec2 position) {
     auto& s = state();
-    if (down && !anyHeld())
-        s.position = position;
-    else
-        pointerMoved(position);
-    if (down && !s.held[button]) s.down[button] = true;
-    if (!down && s.held[button]) s.up[button] = true;
-    s.held[button] = down;
+    Finger* f = heldFinger(finger);
+    if (down && f) { // a second landing of a finger that is down: it slid there
+        touchMoved(finger, position);
+        return;
+    }
+    if (!down && !f) return; // lifting a finger that never landed
+    if (down) {
+        const bool primary = !primaryFingerHeld() && !s.mouse.held;
+        s.fingers.push_back({finger, Pointer{s.nextFingerId++, position}, primary});
+        f = &s.fingers.back();
+    }
+    f->pointer.position = position;
+    setHeld(f->pointer, down);
+    if (f->primary) pressButton(0, down, position);
+}
+
+void Input::touchMoved(std::int64_t finger, Vec2 position) {
+    Finger* f = heldFinger(finger);
+    if (!f) return;
+    f->pointer.position = position;
+    if (f->primary) moveTo(position);
+}
+
+std::vector<Pointer> Input::pointers() {
+    std::vector<Pointer> all{state().mouse};
+    for (const Finger& f : state().fingers)
+        all.push_back(f.pointer);
+    return all;
 }
 
 void Input::key(std::string_view key, bool down) {
@@ -122,6 +197,9 @@ void Input::releaseAll() {
             s.held[b] = false;
             s.up[b] = true;
         }
+    setHeld(s.mouse, false);
+    for (Finger& f : s.fingers)
+        setHeld(f.pointer, false);
     s.keysHeld.clear();
 }
 
@@ -141,6 +219,10 @@ void Input::endFrame() {
     s.down = {};
     s.up = {};
     s.movement = {0, 0};
+    std::erase_if(s.fingers, [](const Finger& f) { return !f.pointer.held; });
+    s.mouse.down = s.mouse.up = false;
+    for (Finger& f : s.fingers)
+        f.pointer.down = f.pointer.up = false;
     s.keysDown.clear();
     s.typed.clear();
 }

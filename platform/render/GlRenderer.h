@@ -34,8 +34,9 @@ public:
     // True when the driver draws on the CPU (llvmpipe and the like), as its renderer string says.
     bool software() const;
 
-    // For tools and benchmarks: the items one camera would draw after culling, and a mesh read
-    // back from graphics memory (desktop OpenGL only; nothing on OpenGL ES).
+    // For tools and benchmarks: the items one camera would draw after culling (each with the
+    // mesh it draws at its distance), and a mesh read back from graphics memory (desktop
+    // OpenGL only; nothing on OpenGL ES).
     std::vector<DrawItem> visibleItems(const Camera& camera, const RenderWorld& world, float aspect);
     std::optional<Mesh> readMesh(MeshHandle mesh);
 

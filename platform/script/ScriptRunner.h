@@ -78,6 +78,9 @@ public:
         Value value;
     };
     static std::optional<Target> resolve(const std::string& text, std::string& error);
+    // The value of a condition's VALUE (pref:KEY, text:TARGET, …), as expect reads it; exposed for
+    // tools that ask the running game what it shows.
+    static std::optional<Value> evaluate(const std::string& valueText, std::string& error);
 
     // One command of the script language: its name, its usage, how many words must follow the
     // name, and what it does with the line's words (the name first).
@@ -104,7 +107,6 @@ private:
     bool screenshotCommand(const std::vector<std::string>& words, int line);
     bool condition(const std::vector<std::string>& words, std::size_t from, int line, bool report,
                    std::string& found, std::string& error);
-    std::optional<Value> evaluate(const std::string& valueText, std::string& error);
     void fail(int line, const std::string& message);
     void runFor(double realSeconds);
     bool waitGoesOn(double until, std::chrono::steady_clock::time_point started) const;

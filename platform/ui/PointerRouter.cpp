@@ -14,10 +14,10 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 
+#include <algorithm>
+
 namespace rd {
 namespace {
-
-constexpr int kPrimary = 0;
 
 [[maybe_unused]] const bool registered = EngineSystems::add(
     "pointer", SystemOrder::kPointer, [](const EngineOptions&) { return std::make_unique<PointerRouter>(); });
@@ -84,44 +84,70 @@ bool PointerRouter::pointerOverInterface() {
 
 void PointerRouter::beginFrame() {
     dropLostSelection();
-    const Vec2 at = Input::mousePosition();
-    if (Input::getMouseButtonDown(kPrimary))
-        pointerDown(at);
-    else if (pressed_ && at != lastPosition_)
-        pointerMoved(at);
-    if (Input::getMouseButtonUp(kPrimary)) pointerUp(at);
+    for (const Pointer& pointer : Input::pointers())
+        route(pointer);
     deliverTyping();
 }
 
-void PointerRouter::pointerDown(Vec2 at) {
+void PointerRouter::route(const Pointer& pointer) {
+    if (pointer.down)
+        pointerDown(pointer.id, pointer.position);
+    else if (Press* press = pressOf(pointer.id); press && pointer.position != press->lastPosition)
+        pointerMoved(*press, pointer.position);
+    if (pointer.up) pointerUp(pointer.id, pointer.position);
+}
+
+Component* PointerRouter::pressed(int pointerId) const {
+    for (const Press& press : presses_)
+        if (press.pointerId == pointerId) return press.handler.get();
+    return nullptr;
+}
+
+PointerRouter::Press* PointerRouter::pressOf(int pointerId) {
+    for (Press& press : presses_)
+        if (press.pointerId == pointerId) return &press;
+    return nullptr;
+}
+
+bool PointerRouter::heldByAnother(const Component* handler) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& press) { return press.handler.get() == handler; });
+}
+
+void PointerRouter::pointerDown(int pointerId, Vec2 at) {
+    std::erase_if(presses_, [&](const Press& press) { return press.pointerId == pointerId; });
     Component* receiver = hitTest(at).handler;
     if (receiver && !handlerOf(receiver)->acceptsPointer()) receiver = nullptr;
+    // A second finger on what the first one holds goes nowhere: the first finger keeps it.
+    if (receiver && heldByAnother(receiver)) return;
     select(receiver);
     // Pressing anywhere else ends the editing of a text field, however it got the keyboard.
     if (InputField* field = InputField::focused(); field && field != receiver) {
         Lifecycle::dispatch(*field, "end of editing", [&] { field->endEdit(); });
     }
-    pressed_ = receiver;
-    pressPosition_ = lastPosition_ = at;
     if (!receiver) return;
+    presses_.push_back({pointerId, Ref<Component>(receiver), at, at});
     const PointerEvent event = eventAt(at, at, at);
     Lifecycle::dispatch(*receiver, "pointer down", [&] { handlerOf(receiver)->onPointerDown(event); });
 }
 
-void PointerRouter::pointerMoved(Vec2 at) {
-    Component* receiver = pressed_.get();
-    const PointerEvent event = eventAt(at, pressPosition_, lastPosition_);
-    lastPosition_ = at;
+void PointerRouter::pointerMoved(Press& press, Vec2 at) {
+    Component* receiver = press.handler.get();
+    const PointerEvent event = eventAt(at, press.pressPosition, press.lastPosition);
+    press.lastPosition = at;
     if (!receiver || !handlerOf(receiver)->acceptsPointer()) return;
     Lifecycle::dispatch(*receiver, "drag", [&] { handlerOf(receiver)->onDrag(event); });
 }
 
-void PointerRouter::pointerUp(Vec2 at) {
-    Component* receiver = pressed_.get();
-    pressed_.reset();
+void PointerRouter::pointerUp(int pointerId, Vec2 at) {
+    const Press* found = pressOf(pointerId);
+    if (!found) return;
+    const Press press = *found;
+    std::erase_if(presses_, [&](const Press& p) { return p.pointerId == pointerId; });
+    Component* receiver = press.handler.get();
     if (!receiver || !receiver->isActiveAndEnabled()) return;
     const Ref<Component> alive(receiver);
-    const PointerEvent event = eventAt(at, pressPosition_, lastPosition_);
+    const PointerEvent event = eventAt(at, press.pressPosition, press.lastPosition);
     Lifecycle::dispatch(*receiver, "pointer up", [&] { handlerOf(receiver)->onPointerUp(event); });
     // A click is a press that ends where it began: over the same handler, which still takes it.
     if (!alive || hitTest(at).handler != receiver || !handlerOf(receiver)->acceptsPointer()) return;
@@ -157,7 +183,7 @@ void PointerRouter::endOfFrame() {
 }
 
 void PointerRouter::sceneUnloading(Scene&) {
-    pressed_.reset();
+    presses_.clear();
     selected_.reset();
 }
 

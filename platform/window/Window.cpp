@@ -299,6 +299,7 @@ std::optional<WindowEvent> Window::Impl::translateTouch(const SDL_TouchFingerEve
     out.deltaY = e.dy * float(h);
     out.button = WindowEvent::Button::Left;
     out.touch = true;
+    out.finger = e.fingerId;
     return out;
 }
 

@@ -43,6 +43,7 @@ struct WindowEvent {
     float deltaY = 0;
     Button button = Button::None;
     bool touch = false;
+    std::int64_t finger = 0; // with touch: the finger's id, the same from landing to lifting
 
     // KeyDown / KeyUp: the key's name as the keyboard layout shows it ("F11", "Escape", "A",
     // "Space") and its layout-independent scan code. repeat is set for auto-repeated downs.

@@ -89,6 +89,7 @@ protected:
     static rd::Rect placeOf(const std::string& path) {
         return rd::CanvasLayout::locate(object(path), rd::Screen::width(), rd::Screen::height())->pixels;
     }
+    static int speedShown() { return std::stoi(object("/Canvas/Hud/Speed").getComponent<rd::Label>()->text); }
     static std::string junctionShown() {
         return object("/Canvas/Controls/Lever/Title").getComponent<rd::Label>()->text;
     }
@@ -127,6 +128,42 @@ TEST_F(GamePlayControls, KeysDriveOnlyWhereATapWouldLandAndEscapeOpensAndClosesT
     EXPECT_FALSE(GameManager::instance->timerRef->stop);
     tapKey("Escape");
     EXPECT_TRUE(active("/Canvas/PausePanel")) << "and opens it again";
+}
+
+// On a touch screen one finger holds the throttle while another holds the brake: the brake
+// stands the throttle at the brake while it is held, the throttle's finger stays where it was,
+// and the throttle comes back to that finger's place when the brake lifts.
+TEST_F(GamePlayControls, OneFingerHoldsTheThrottleWhileAnotherHoldsTheBrake) {
+    play(0, 0);
+    runFor(8);
+    tapKey("Return");
+    ASSERT_FALSE(active("/Canvas/MissionBox"));
+    const rd::Rect travel = placeOf("/Canvas/Controls/Throttle/Handle Area");
+    const rd::Vec2 handle = placeOf("/Canvas/Controls/Throttle/Handle Area/Handle").center();
+    const rd::Vec2 half{handle.x, travel.y + travel.height * 0.25f}; // three quarters of the travel
+    rd::Input::touch(1, true, handle);
+    frames(1);
+    rd::Input::touchMoved(1, half);
+    runFor(3);
+    const float driving = slider(kThrottle).value;
+    EXPECT_NEAR(driving, 0.5f, 0.05f);
+
+    rd::Input::touch(2, true, placeOf("/Canvas/Controls/Brake").center());
+    frames(1);
+    EXPECT_EQ(slider(kThrottle).value, -1) << "the second finger brakes; it does not drag the throttle";
+    const int speed = speedShown();
+    EXPECT_GT(speed, 20);
+    runFor(1);
+    EXPECT_LT(speedShown(), speed) << "the train slows";
+    rd::Input::touch(2, false, placeOf("/Canvas/Controls/Brake").center());
+    frames(1);
+    EXPECT_EQ(slider(kThrottle).value, driving) << "the throttle is back under the first finger";
+
+    rd::Input::touchMoved(1, {half.x, travel.y + travel.height * 0.5f});
+    frames(1);
+    EXPECT_NEAR(slider(kThrottle).value, 0, 0.05f) << "and the first finger still drags it";
+    rd::Input::touch(1, false, {half.x, travel.y + travel.height * 0.5f});
+    frames(1);
 }
 
 // Career level 6 leaves the main line for a loop line on the left at 430 m.

@@ -193,3 +193,28 @@ TEST_F(PointerRouting, HitTestsFollowTheScreenSize) {
     EXPECT_TRUE(rd::PointerRouter::hitTest({1250, 390}).object);
     EXPECT_FALSE(rd::PointerRouter::hitTest({1270, 390}).object);
 }
+
+// Two fingers hold two widgets at once (a throttle and a brake), each with its own drags, lift and
+// click, the mouse beside them; a second finger on a widget that a finger holds goes nowhere.
+TEST_F(PointerRouting, EachFingerPressesOnItsOwn) {
+    widget("A", {-300, 0});
+    widget("B", {300, 0});
+    rd::Input::touch(11, true, screen({-300, 0}));
+    frames(1);
+    rd::Input::touch(12, true, screen({300, 0}));
+    rd::Input::pointerButton(0, true, screen({0, 200})); // the mouse on nothing
+    frames(1);
+    rd::Input::touchMoved(11, screen({-320, 10}));
+    frames(1);
+    rd::Input::touch(13, true, screen({-320, 0})); // onto A, which finger 11 holds
+    rd::Input::touch(12, false, screen({300, 0}));
+    frames(1);
+    rd::Input::touch(13, false, screen({-320, 0}));
+    rd::Input::pointerButton(0, false, screen({0, 200}));
+    frames(1);
+    EXPECT_EQ(PointerProbe::journal(), (Journal{"A.down", "B.down", "A.drag", "B.up", "B.click"}));
+    rd::Input::touch(11, false, screen({-320, 10}));
+    frames(1);
+    EXPECT_EQ(PointerProbe::journal(),
+              (Journal{"A.down", "B.down", "A.drag", "B.up", "B.click", "A.up", "A.click"}));
+}
