@@ -35,7 +35,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(${web_flags})
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/platform/web/shims")
 set(RAILDRIVE_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1)
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=ccall)
 
 set(host_include "${PROJECT_BINARY_DIR}/host-include")
 file(MAKE_DIRECTORY "${host_include}")
