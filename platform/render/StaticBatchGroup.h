@@ -31,6 +31,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     static const std::vector<Ref<StaticBatchGroup>>& enabledGroups();
 
 private:

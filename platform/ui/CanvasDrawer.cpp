@@ -1,8 +1,11 @@
 #include "platform/ui/CanvasDrawer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemOrder.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Utf8.h"
@@ -104,6 +107,25 @@ void CanvasDrawer::draw(Renderer& renderer, OverlayPainter& painter, int width, 
     painter.setOpacity(1);
     renderer_ = nullptr;
     painter_ = nullptr;
+}
+
+void CanvasDrawer::sceneLoaded(Scene& scene) {
+    Engine* engine = Engine::current();
+    RenderSystem* render = engine ? engine->system<RenderSystem>() : nullptr;
+    if (!render) return;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        GameObject& root = scene.root(i);
+        for (const UiImage* image : root.getComponentsInChildren<UiImage>(true))
+            if (image->sprite) textures_.textureOf(render->renderer(), image->sprite.shared());
+        for (const Label* label : root.getComponentsInChildren<Label>(true)) {
+            if (label->text.empty()) continue;
+            const auto element = CanvasLayout::locate(label->gameObject(), render->width(), render->height());
+            if (!element) continue;
+            const TextStyle style = styleOf(*label, element->scale);
+            if (GlyphAtlas* atlas = render->fonts().atlas(style.font, style.pixelSize))
+                atlas->measure(Utf8::decode(label->text));
+        }
+    }
 }
 
 void CanvasDrawer::drawElement(const CanvasElement& e) {

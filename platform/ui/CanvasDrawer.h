@@ -21,6 +21,11 @@ class UiImage;
 class CanvasDrawer : public EngineSystem {
 public:
     void draw(Renderer& renderer, OverlayPainter& painter, int width, int height);
+    // Makes ready, while a new scene is switched on behind its loading screen, what its
+    // interface may show later: the texture of every image's picture and the glyphs of every
+    // label's text at its size, shown or not, so that a panel or the controls appear without a
+    // stall in the middle of play.
+    void sceneLoaded(Scene& scene) override;
 
 private:
     void drawElement(const CanvasElement& element);

@@ -1,5 +1,6 @@
 #include "game/content/pictures/FacePictures.h"
 
+#include "content/PicturesVersion.h"
 #include "platform/ui/PictureStyle.h"
 #include "platform/ui/SpriteLibrary.h"
 
@@ -152,7 +153,7 @@ std::vector<BuiltInPicture> FacePictures::list() {
 namespace {
 
 [[maybe_unused]] const bool registered =
-    SpriteLibrary::addPictures(SpriteLibrary::kFacePlace, FacePictures::list);
+    SpriteLibrary::addPictures(SpriteLibrary::kFacePlace, FacePictures::list, RAILDRIVE_PICTURES_VERSION);
 
 } // namespace
 
