@@ -4,14 +4,14 @@
 // finished on the graphics driver before its clock stops, offscreen at 1280x720.
 //
 // Each level is loaded as on the first launch (no cache on disk, nothing made), then five times
-// as on a later launch (a new engine, the sounds and pictures read back from the disk cache)
-// and five times with the sounds and pictures still in memory (as a reload within one run); the
-// later figures are
-// the medians of their five. The load's figure is
-// the main thread's time in the frame that builds and switches on the scene, drawn, and in the
-// frame after it (where the level's objects start: the line is built and uploaded); the
-// longest frame is the worst of the first 10 s after those (of the first launch), beside the
-// median frame of the same 10 s, since on a busy machine every frame is slow.
+// as on a later launch (a new engine, the sounds and pictures read back from the disk cache),
+// and five times again within one of those runs (back to the level screen and in again, as a
+// player who picks the level again); the later figures are the medians of their five. A load's
+// figure is the main thread's time in the frame that builds and switches on the scene, drawn;
+// the start figure is the frame after it, where the level's objects start (the line is built
+// and uploaded) behind the black of the fader. The longest frame is the worst of the first 10 s
+// after those (of the first launch), beside the median frame of the same 10 s, since on a busy
+// machine every frame is slow.
 
 #include "BenchWindow.h"
 #include "platform/app/CommandLine.h"
@@ -68,9 +68,11 @@ double peakResidentMb() {
     return usage.ru_maxrss / 1024.0;
 }
 
-// One engine from the level screen into the level and through its first 10 s; nothing when
-// something failed (the reason in `error`).
-std::optional<Figures> loadAndDrive(const LevelFile& file, bool driveOn, std::string& error) {
+// One engine from the level screen into the level and through its first 10 s, then `reloads`
+// times back to the level screen and into the level again (each reload's figures into
+// `reloaded`); nothing when something failed (the reason in `error`).
+std::optional<Figures> loadAndDrive(const LevelFile& file, bool driveOn, std::string& error, int reloads = 0,
+                                    std::vector<Figures>* reloaded = nullptr) {
     rd::EngineOptions options;
     options.assetsDir = rd::CommandLine{}.resolvedAssetsDir();
     options.useDataDir = false;
@@ -97,21 +99,31 @@ std::optional<Figures> loadAndDrive(const LevelFile& file, bool driveOn, std::st
     for (int i = 0; i < 10; ++i)
         drawnFrame();
 
+    // The frame that switches the scene on, and the one after it; false when it never came.
+    auto load = [&](const char* scene, Figures& figures) {
+        auto loading = engine.scenes().loadSceneAsync(scene);
+        const auto giveUp = Clock::now() + std::chrono::seconds(60);
+        while (!loading->isDone() && Clock::now() < giveUp) {
+            const double ms = drawnFrame();
+            if (loading->isDone())
+                figures.loadMs = ms;
+            else
+                usleep(500); // room for the loading thread on a busy machine
+        }
+        if (!loading->isDone() || loading->failed()) {
+            error = std::string(scene) + " did not load";
+            return false;
+        }
+        figures.startMs = drawnFrame();
+        return true;
+    };
     Figures figures;
-    auto loading = engine.scenes().loadSceneAsync("GamePlay");
-    const auto giveUp = Clock::now() + std::chrono::seconds(60);
-    while (!loading->isDone() && Clock::now() < giveUp) {
-        const double ms = drawnFrame();
-        if (loading->isDone())
-            figures.loadMs = ms;
-        else
-            usleep(500); // room for the loading thread on a busy machine
+    if (!load("GamePlay", figures)) return std::nullopt;
+    for (int i = 0; i < reloads; ++i) {
+        Figures again, menu;
+        if (!load("LevelSelection", menu) || !load("GamePlay", again)) return std::nullopt;
+        reloaded->push_back(again);
     }
-    if (!loading->isDone() || loading->failed()) {
-        error = "GamePlay did not load";
-        return std::nullopt;
-    }
-    figures.startMs = drawnFrame();
     if (!driveOn) return figures;
     int frame = 1;
     std::vector<double> times;
@@ -150,29 +162,27 @@ void LevelLoad(benchmark::State& state, LevelFile file) {
     std::string error;
     std::optional<Figures> first, later, again;
     // The later loads are each the median of a few, as a busy machine's stalls come and go.
-    auto medianOf = [&](bool forget) -> std::optional<Figures> {
-        std::vector<Figures> runs;
-        for (int i = 0; i < kRepeats; ++i) {
-            if (forget) forgetMadeContent();
-            auto run = loadAndDrive(file, false, error);
-            if (!run) return std::nullopt;
-            runs.push_back(*run);
-        }
-        std::sort(runs.begin(), runs.end(),
-                  [](const Figures& a, const Figures& b) { return a.loadMs < b.loadMs; });
-        Figures median = runs[runs.size() / 2];
-        std::vector<double> starts;
-        for (const Figures& run : runs)
-            starts.push_back(run.startMs);
-        std::sort(starts.begin(), starts.end());
-        median.startMs = starts[starts.size() / 2];
-        return median;
+    auto medianOf = [](std::vector<Figures> runs) {
+        auto middle = [&](auto field) {
+            std::vector<double> values;
+            for (const Figures& run : runs)
+                values.push_back(run.*field);
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        return Figures{middle(&Figures::loadMs), middle(&Figures::startMs), 0, 0, 0};
     };
     for (auto _ : state) {
         forgetMadeContent();
         first = loadAndDrive(file, true, error);
-        if (first) later = medianOf(true);
-        if (later) again = medianOf(false);
+        std::vector<Figures> launches, reloads;
+        for (int i = 0; first && i < kRepeats; ++i) {
+            forgetMadeContent();
+            auto launch = loadAndDrive(file, false, error, i == 0 ? kRepeats : 0, &reloads);
+            if (!launch) break;
+            launches.push_back(*launch);
+        }
+        if (launches.size() == std::size_t(kRepeats)) later = medianOf(launches), again = medianOf(reloads);
         if (first) state.SetIterationTime(first->loadMs / 1000.0);
     }
     rd::ContentCache::shared().setFolder({});
@@ -186,11 +196,12 @@ void LevelLoad(benchmark::State& state, LevelFile file) {
     state.counters["first_launch_start_ms"] = first->startMs;
     state.counters["later_launch_load_ms"] = later->loadMs;
     state.counters["later_launch_start_ms"] = later->startMs;
-    state.counters["in_memory_load_ms"] = again->loadMs;
-    state.counters["in_memory_start_ms"] = again->startMs;
+    state.counters["reload_ms"] = again->loadMs;
+    state.counters["reload_start_ms"] = again->startMs;
     state.counters["longest_frame_ms"] = first->longestMs;
     state.counters["longest_frame_at_s"] = first->longestAtS;
     state.counters["median_frame_ms"] = first->medianMs;
+    state.counters["longest_over_median"] = first->longestMs / std::max(first->medianMs, 1e-9);
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
 

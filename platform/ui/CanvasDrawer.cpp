@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace rd {
 namespace {
@@ -34,8 +35,10 @@ namespace {
     RenderSystem::overlayDrawers().push_back(
         [](RenderSystem& render, OverlayPainter& painter, int width, int height) {
             Engine* engine = Engine::current();
-            if (CanvasDrawer* drawer = engine ? engine->system<CanvasDrawer>() : nullptr)
+            if (CanvasDrawer* drawer = engine ? engine->system<CanvasDrawer>() : nullptr) {
+                drawer->prepareSome(render);
                 drawer->draw(render.renderer(), painter, width, height);
+            }
         });
     return true;
 }();
@@ -110,22 +113,43 @@ void CanvasDrawer::draw(Renderer& renderer, OverlayPainter& painter, int width, 
 }
 
 void CanvasDrawer::sceneLoaded(Scene& scene) {
+    spritesToPrepare_.clear();
+    textsToPrepare_.clear();
     Engine* engine = Engine::current();
-    RenderSystem* render = engine ? engine->system<RenderSystem>() : nullptr;
+    const RenderSystem* render = engine ? engine->system<RenderSystem>() : nullptr;
     if (!render) return;
+    std::set<const Sprite*> sprites;
+    std::set<TextToPrepare> texts;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         GameObject& root = scene.root(i);
         for (const UiImage* image : root.getComponentsInChildren<UiImage>(true))
-            if (image->sprite) textures_.textureOf(render->renderer(), image->sprite.shared());
+            if (image->sprite && sprites.insert(image->sprite.get()).second)
+                spritesToPrepare_.push_back(image->sprite.shared());
         for (const Label* label : root.getComponentsInChildren<Label>(true)) {
             if (label->text.empty()) continue;
             const auto element = CanvasLayout::locate(label->gameObject(), render->width(), render->height());
             if (!element) continue;
             const TextStyle style = styleOf(*label, element->scale);
-            if (GlyphAtlas* atlas = render->fonts().atlas(style.font, style.pixelSize))
-                atlas->measure(Utf8::decode(label->text));
+            TextToPrepare text{style.font, style.pixelSize, label->text};
+            if (texts.insert(text).second) textsToPrepare_.push_back(std::move(text));
         }
     }
+}
+
+bool CanvasDrawer::prepareSome(RenderSystem& render) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + kPrepareBudget;
+    while (!spritesToPrepare_.empty() && Clock::now() < until) {
+        textures_.textureOf(render.renderer(), spritesToPrepare_.back());
+        spritesToPrepare_.pop_back();
+    }
+    while (!textsToPrepare_.empty() && Clock::now() < until) {
+        const TextToPrepare& text = textsToPrepare_.back();
+        if (GlyphAtlas* atlas = render.fonts().atlas(text.font, text.pixelSize))
+            atlas->measure(Utf8::decode(text.text));
+        textsToPrepare_.pop_back();
+    }
+    return !spritesToPrepare_.empty() || !textsToPrepare_.empty();
 }
 
 void CanvasDrawer::drawElement(const CanvasElement& e) {
