@@ -403,6 +403,10 @@ const GpuMesh* GlRenderer::Impl::findMesh(MeshHandle handle) {
     return nullptr;
 }
 
+GraphicsApi GlRenderer::currentContextApi() {
+    return epoxy_is_desktop_gl() ? GraphicsApi::OpenGL33 : GraphicsApi::OpenGLES30;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::create(GraphicsApi api, std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->api = api;

@@ -14,6 +14,8 @@ class GlRenderer final : public Renderer {
 public:
     // Builds the shaders and the shared buffers; on failure returns nothing with the reason.
     static std::unique_ptr<GlRenderer> create(GraphicsApi api, std::string* error);
+    // The dialect of the context that is current: desktop GL 3.3, or ES 3.0 (the browser's WebGL 2).
+    static GraphicsApi currentContextApi();
     ~GlRenderer() override;
 
     MeshHandle createMesh(const Mesh& mesh) override;

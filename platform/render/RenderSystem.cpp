@@ -19,7 +19,7 @@ namespace {
         std::unique_ptr<EngineSystem> system;
         if (!o.render) return system;
         std::string error;
-        auto renderer = GlRenderer::create(GraphicsApi::OpenGL33, &error);
+        auto renderer = GlRenderer::create(GlRenderer::currentContextApi(), &error);
         if (!renderer) {
             Log::error("no renderer: " + error);
             return system;
