@@ -301,8 +301,6 @@ const ObjectDesc* findDesc(const std::vector<ObjectDesc>& roots, std::string_vie
     return found;
 }
 
-// Where a relative path starts: the owner's place with "./" and "../" steps applied.
-
 bool hasComponentOf(const ObjectDesc& object, const TypeInfo& wanted) {
     for (const auto& c : object.components)
         if (const TypeInfo* t = TypeRegistry::find(c.type); t && t->isA(wanted)) return true;

@@ -170,7 +170,7 @@ TEST(SpriteLibrary, DrawnPicturesShowWhatTheirNamesSay) {
         {"reward_gift", 0.5f, 0.75f, "the gold ribbon", gold},
         {"reward_train", 0.45f, 0.52f, "the dark locomotive", dark},
         {"level_locked", 0.4f, 0.56f, "the grey padlock", grey},
-        {"day_claimed", 0.78f, 0.86f, "the green badge", green},
+        {"day_claimed", 0.84f, 0.73f, "the green badge", green},
         {"splash_logo", 0.5f, 0.68f, "the lit headlight", lit},
         {"button_primary", 0.5f, 0.5f, "the amber face", gold},
     };
