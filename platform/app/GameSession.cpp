@@ -125,7 +125,7 @@ std::unique_ptr<GameSession> GameSession::open(const CommandLine& cl, const Sess
     std::unique_ptr<GameSession> session(new GameSession(cl));
     const EngineOptions options = engineOptions(cl);
     // The sounds and pictures made on the last launch are read back instead of made again.
-    ContentCache::shared().setFolder(ContentCache::defaultFolder());
+    if (platform.contentCache) ContentCache::shared().setFolder(ContentCache::defaultFolder());
     if (options.render) {
         if (platform.needsDisplay && !cl.headless && !std::getenv("DISPLAY") &&
             !std::getenv("WAYLAND_DISPLAY")) {

@@ -262,7 +262,7 @@ public:
         return true;
     }
 
-    void setLibrary(std::shared_ptr<TemplateLibrary> library) { library_ = std::move(library); }
+    void setLibrary(std::shared_ptr<const TemplateLibrary> library) { library_ = std::move(library); }
 
     static std::string placeName(const json& object) {
         const std::string name = textAt(object, "name");
@@ -277,7 +277,7 @@ private:
 
     std::string file_;
     std::vector<std::string>& problems_;
-    std::shared_ptr<TemplateLibrary> library_;
+    std::shared_ptr<const TemplateLibrary> library_;
     std::size_t objects_ = 0;
 };
 
@@ -487,7 +487,9 @@ bool SceneReader::expandTemplate(const TemplateLibrary& library, const std::stri
             return false;
         }
         Reader reader(library.origin.at(name), problems);
-        reader.setLibrary(std::make_shared<TemplateLibrary>(library));
+        // The reader lives only as long as this call: it borrows the library instead of copying
+        // every template of the scene for each one it expands.
+        reader.setLibrary(std::shared_ptr<const TemplateLibrary>(std::shared_ptr<void>(), &library));
         json expanded = it->second;
         if (!expanded.is_object()) {
             problems.push_back(format("{}: template '{}' is not an object", library.origin.at(name), name));

@@ -336,8 +336,9 @@ TEST_F(SceneLoadingTest, BackgroundLoadReportsProgressAndCompletesOnTheFrameItSw
 // and a load superseded before its frame came fails without reading.
 TEST_F(SceneLoadingTest, WithoutThreadsTheLoadIsOneStepOfTheNextFrame) {
     struct ThreadsOff {
+        const bool before = rd::Concurrency::threadsAllowed(); // the wasm build has none at all
         ThreadsOff() { rd::Concurrency::setThreadsAllowed(false); }
-        ~ThreadsOff() { rd::Concurrency::setThreadsAllowed(true); }
+        ~ThreadsOff() { rd::Concurrency::setThreadsAllowed(before); }
     } threadsOff;
     load("Empty");
     auto superseded = engine->scenes().loadSceneAsync("Keeper");
