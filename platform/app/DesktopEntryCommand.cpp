@@ -1,7 +1,7 @@
 #include "platform/app/DesktopEntryCommand.h"
 
 #include "platform/core/AtomicFile.h"
-#include "platform/window/AppIcon.h"
+#include "platform/render/AppIcon.h"
 
 #include <cstdlib>
 #include <filesystem>

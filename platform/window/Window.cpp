@@ -2,7 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/window/AppIcon.h"
+#include "platform/render/AppIcon.h"
 #include "platform/window/DriverLibraries.h"
 
 #include <SDL.h>
@@ -88,6 +88,17 @@ WindowEvent::Button buttonFromSdl(Uint8 button) {
     }
 }
 
+// The game's icon on the window; without one the desktop's default stands.
+void showIcon(SDL_Window* window) {
+    auto pixels = appIconPixels();
+    if (pixels.empty()) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                               kIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 } // namespace
 
 struct Window::Impl {
@@ -167,12 +178,7 @@ WindowOpenResult Window::open(const WindowConfig& config) {
                 format("Window \"{}\": the graphics driver offers only \"{}\" ({}), but the game needs {}",
                        config.title, glString(GL_VERSION), glString(GL_RENDERER), apiName(config.api))};
 
-    auto pixels = appIconPixels();
-    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
-                                                               kIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_SetWindowIcon(impl->window, icon);
-        SDL_FreeSurface(icon);
-    }
+    showIcon(impl->window);
 
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->setVsync(config.vsync && !window->isOffscreen());

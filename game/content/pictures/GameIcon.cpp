@@ -1,6 +1,4 @@
-#include "platform/window/AppIcon.h"
-
-#include "platform/render/Image.h"
+#include "game/content/pictures/GameIcon.h"
 
 #include <algorithm>
 
@@ -18,10 +16,12 @@ bool inside(int x, int y, int x0, int y0, int x1, int y1, int radius) {
     return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= radius * radius;
 }
 
+[[maybe_unused]] const bool registered = setAppIcon(GameIcon::pixels);
+
 } // namespace
 
-std::vector<std::uint32_t> appIconPixels() {
-    std::vector<std::uint32_t> pixels(kIconSize * kIconSize, 0);
+AppIconPixels GameIcon::pixels() {
+    AppIconPixels pixels(kIconSize * kIconSize, 0);
     auto put = [&](int x, int y, Rgba c) {
         pixels[y * kIconSize + x] = (std::uint32_t(c.a) << 24) | (std::uint32_t(c.b) << 16) |
                                     (std::uint32_t(c.g) << 8) | std::uint32_t(c.r);
@@ -39,20 +39,6 @@ std::vector<std::uint32_t> appIconPixels() {
         }
     }
     return pixels;
-}
-
-bool writeAppIcon(const std::filesystem::path& file, int scale, std::string* error) {
-    scale = std::max(1, scale);
-    const auto pixels = appIconPixels();
-    Image image(kIconSize * scale, kIconSize * scale);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t p = pixels[(y / scale) * kIconSize + x / scale];
-            image.setPixel(x, y,
-                           {(p & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, ((p >> 16) & 0xff) / 255.0f,
-                            ((p >> 24) & 0xff) / 255.0f});
-        }
-    return image.savePng(file, error);
 }
 
 } // namespace rd
