@@ -124,6 +124,7 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
     await game.is('active:/Canvas/PausePanel', true, 10);
     await page.setViewport({ ...phone, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
     assert.equal(await notice(), false);
+    await game.is('place:/Canvas', `0 0 ${phone.width} ${phone.height}`, 10); // turned back, the game fills the page
     await game.tap('/Canvas/PausePanel/Resume');
     await game.is('timescale', 1);
   });
@@ -146,6 +147,8 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
     await game.until(`value:${throttle}`, (v) => Math.abs(Number(v) + 0.6) < 0.05, 5);
     await first.end();
     await game.until(speed, (v) => Number(v) >= 40, 30);
+    const view = await page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY]);
+    assert.deepEqual(view, [1, 0, 0], 'two fingers neither zoom nor scroll the page');
 
     const picture = await screenshot('2-career-1-driving');
     assert.deepEqual([picture.width, picture.height], [phone.width, phone.height]);
