@@ -61,7 +61,7 @@ std::vector<LevelFile> levelFiles() {
 struct ViewFigures {
     std::string name;
     double ms = 0, baselineMs = 0;
-    double triangles = 0, draws = 0;
+    double triangles = 0, draws = 0, interfaceDraws = 0;
 };
 
 std::vector<ViewFigures>& allViews() {
@@ -191,6 +191,7 @@ void LevelView(benchmark::State& state, LevelFile file) {
             const rd::FrameStats stats = renderer->lastFrameStats();
             figures.triangles = double(stats.triangles);
             figures.draws = double(stats.drawCalls);
+            figures.interfaceDraws = double(stats.overlayDrawCalls);
             if (shots)
                 render->screenshot(
                     (std::filesystem::path(shots) / (file.name + "-" + view.name + ".png")).string());
@@ -209,6 +210,7 @@ void LevelView(benchmark::State& state, LevelFile file) {
             state.counters[std::string(view.name) + "_baseline_ms"] = figures.baselineMs;
             state.counters[std::string(view.name) + "_tris"] = figures.triangles;
             state.counters[std::string(view.name) + "_draws"] = figures.draws;
+            state.counters[std::string(view.name) + "_ui_draws"] = figures.interfaceDraws;
             slowest = std::max(slowest, figures.ms);
             allViews().push_back(figures);
         }
@@ -218,31 +220,49 @@ void LevelView(benchmark::State& state, LevelFile file) {
     rd::Log::setEcho(true);
 }
 
+// The budget's figures over every view: how many views are over the triangle and draw
+// budgets, the median and worst time over the view's baseline, the slowest view over the
+// fastest, and the median view's time.
 void LevelViewSummary(benchmark::State& state) {
     for (auto _ : state) {
     }
     const auto& views = allViews();
     if (views.empty()) return;
+    constexpr double kTriangleBudget = 35000, kDrawBudget = 70, kRatioBudget = 1.5;
     double slowest = 0, fastest = std::numeric_limits<double>::infinity(), worstRatio = 0;
-    double mostTriangles = 0, mostDraws = 0;
-    std::string slowestName, fastestName, worstRatioName, mostTrianglesName;
+    double mostTriangles = 0, mostDraws = 0, mostInterfaceDraws = 0;
+    int overTriangles = 0, overDraws = 0, overRatio = 0;
+    std::vector<double> ratios, times;
+    std::string slowestName, fastestName, worstRatioName, mostTrianglesName, mostDrawsName;
     for (const auto& v : views) {
         if (v.ms > slowest) slowest = v.ms, slowestName = v.name;
         if (v.ms < fastest) fastest = v.ms, fastestName = v.name;
-        if (v.baselineMs > 0 && v.ms / v.baselineMs > worstRatio)
-            worstRatio = v.ms / v.baselineMs, worstRatioName = v.name;
+        const double ratio = v.baselineMs > 0 ? v.ms / v.baselineMs : 0;
+        if (ratio > worstRatio) worstRatio = ratio, worstRatioName = v.name;
         if (v.triangles > mostTriangles) mostTriangles = v.triangles, mostTrianglesName = v.name;
-        mostDraws = std::max(mostDraws, v.draws);
+        if (v.draws > mostDraws) mostDraws = v.draws, mostDrawsName = v.name;
+        mostInterfaceDraws = std::max(mostInterfaceDraws, v.interfaceDraws);
+        overTriangles += v.triangles > kTriangleBudget;
+        overDraws += v.draws > kDrawBudget;
+        overRatio += ratio > kRatioBudget;
+        ratios.push_back(ratio);
+        times.push_back(v.ms);
     }
     state.counters["views"] = double(views.size());
+    state.counters["views_over_35k_tris"] = overTriangles;
+    state.counters["views_over_70_draws"] = overDraws;
+    state.counters["views_over_1.5x_baseline"] = overRatio;
+    state.counters["median_over_baseline"] = medianOf(ratios);
+    state.counters["worst_over_baseline"] = worstRatio;
+    state.counters["median_ms"] = medianOf(times);
     state.counters["slowest_ms"] = slowest;
     state.counters["fastest_ms"] = fastest;
     state.counters["slowest_over_fastest"] = slowest / fastest;
-    state.counters["worst_over_baseline"] = worstRatio;
     state.counters["most_tris"] = mostTriangles;
     state.counters["most_draws"] = mostDraws;
+    state.counters["most_ui_draws"] = mostInterfaceDraws;
     state.SetLabel("slowest " + slowestName + ", fastest " + fastestName + ", worst ratio " + worstRatioName +
-                   ", most triangles " + mostTrianglesName);
+                   ", most triangles " + mostTrianglesName + ", most draws " + mostDrawsName);
 }
 
 // Loading "GamePlay" for a level and its first 10 s as a player meets them, drawn offscreen:

@@ -4,6 +4,15 @@
 # CMakeLists.txt: a file that none lists would be left out of the program without a word, and
 # so would the component types it registers.
 file(GLOB_RECURSE present CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp)
+# The browser's backend is built by the browser build alone, and it stands in for a few of the
+# desktop's files (RAILDRIVE_OTHER_PLATFORM_SOURCES).
+if(NOT EMSCRIPTEN)
+  list(FILTER present EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/platform/web/")
+endif()
+get_property(other_platform GLOBAL PROPERTY RAILDRIVE_OTHER_PLATFORM_SOURCES)
+if(other_platform)
+  list(REMOVE_ITEM present ${other_platform})
+endif()
 foreach(target IN LISTS RAILDRIVE_MODULES ITEMS game)
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)

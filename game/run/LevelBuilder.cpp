@@ -320,6 +320,12 @@ void LevelAssembly::buildEvent(const rd::Spline& spline, const Event& event, flo
         block.addComponent<TrainCrash>();
         standOnTrack(block, spline, at);
     }
+    if (event.type == "buffers") {
+        auto& stop =
+            makeBlock(root_, "Buffers " + rd::format("{:.0f}", event.at), "buffer_stop", rd::Vec3(3, 2, 1));
+        stop.addComponent<TrainCrash>()->reason = LoseReason::Buffers;
+        standOnTrack(stop, spline, at);
+    }
     if (event.type == "fall") buildFall(spline, at);
     if (event.type == "hurdle") buildHurdle(spline, at);
 }

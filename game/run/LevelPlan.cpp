@@ -23,8 +23,9 @@ struct Problem {
 using Found = std::optional<Problem>;
 
 const char* const kPieceNames[] = {"straight", "curve", "slope", "bridge", "tunnel", "station"};
-const char* const kEventTypes[] = {"finish", "win",    "fail",   "crash", "fall",  "signal",      "crossing",
-                                   "camera", "freeze", "hurdle", "swap",  "sound", "train change"};
+const char* const kEventTypes[] = {"finish", "win",    "fail",     "crash",       "buffers",
+                                   "fall",   "signal", "crossing", "camera",      "freeze",
+                                   "hurdle", "swap",   "sound",    "train change"};
 const char* const kCameraKinds[] = {"height", "distance", "pose"};
 
 std::optional<float> readNumber(const Json& object, const char* key) {
@@ -98,12 +99,12 @@ Found readEvent(const Json& entry, const std::string& place, LevelPlan::Event& e
     bool known = false;
     for (const char* name : kEventTypes)
         known = known || event.type == name;
-    if (!known)
-        return Problem{
-            place + ".type",
-            rd::format("\"{}\" is none of finish, win, fail, crash, fall, signal, crossing, camera, "
-                       "freeze, hurdle, swap, sound, train change",
-                       event.type)};
+    if (!known) {
+        std::string names;
+        for (const char* name : kEventTypes)
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        return Problem{place + ".type", rd::format("\"{}\" is none of {}", event.type, names)};
+    }
     if (entry.contains("length"))
         if (auto problem = requireNumber(entry, place, "length", event.length, 0)) return problem;
     if (auto off = entry.find("off"); off != entry.end()) {

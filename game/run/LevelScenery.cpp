@@ -375,7 +375,7 @@ private:
         return *cell;
     }
 
-    static constexpr float kCell = 100;
+    static constexpr float kCell = 200;
 
     rd::GameObject& root_;
     std::map<std::pair<int, int>, rd::GameObject*> cells_;

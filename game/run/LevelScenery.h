@@ -14,7 +14,7 @@ class Spline;
 //
 // The plants stand on the ground at the height of `parent`, 12 to 60 m off the lines on both
 // sides, at most one per 8 m of line on each side, under one child "Scenery" of `parent`, in
-// cells of 100 m whose models are combined for drawing. Plant while `parent` is active: only
+// cells of 200 m whose models are combined for drawing. Plant while `parent` is active: only
 // active models are combined, the others draw one by one.
 class LevelScenery {
 public:

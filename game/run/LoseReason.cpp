@@ -5,7 +5,7 @@
 #include <utility>
 
 RD_ENUM(LoseReason, "Unknown", "CrossingTrain", "HitLoad", "Crashed", "Fell", "Derailed", "OutOfTime",
-        "RivalFirst");
+        "RivalFirst", "Buffers");
 
 std::string loseReasonText(LoseReason reason) {
     static constexpr std::pair<LoseReason, const char*> kTexts[] = {
@@ -16,6 +16,7 @@ std::string loseReasonText(LoseReason reason) {
         {LoseReason::Derailed, "Your train came off the rails."},
         {LoseReason::OutOfTime, "Out of time."},
         {LoseReason::RivalFirst, "The rival was first at the finish."},
+        {LoseReason::Buffers, "You ran into the buffers at the end of the line."},
     };
     for (const auto& [known, text] : kTexts)
         if (known == reason) return text;

@@ -13,6 +13,7 @@ enum class LoseReason : int {
     Derailed,      // entered a fail volume, such as the one behind a curve taken too fast
     OutOfTime,     // the countdown ran out
     RivalFirst,    // the rival reached the finish first
+    Buffers,       // ran into the buffer stop at the end of a line where the mission says stop
 };
 
 // The sentence that the lose panel shows for a reason.

@@ -56,7 +56,11 @@ struct Value {
     std::string toString() const;
 };
 
+// The kinds of value a field holds. What the engine does with each (read, write, decode from scene
+// data, take as a binding's argument) is one entry of the table in FieldKinds.cpp, which is
+// checked against this list: a new kind goes last, and kFieldKindCount counts to it.
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, Reference, Asset, List, Record };
+constexpr std::size_t kFieldKindCount = static_cast<std::size_t>(FieldKind::Record) + 1;
 
 // Describes the C++ type of a field or an operation's argument, with type-erased access to a
 // value of that type at an address.
@@ -156,7 +160,7 @@ public:
     template <class E> static bool registerEnum(const char* name, std::vector<std::string> names);
 };
 
-// Reading and writing a value of a described type at an address, as bindings do.
+// Reading and writing a value of a described type at an address, as bindings do (FieldKinds.cpp).
 Value readValue(const TypeDesc& type, const void* address);
 bool writeValue(const TypeDesc& type, void* address, const Value& value, std::string& error);
 

@@ -312,6 +312,7 @@ struct GlRenderer::Impl {
     struct Visible {
         const DrawItem* item;
         const GpuMesh* mesh;
+        MeshHandle drawn; // the item's mesh or its distant one
         float distance;
     };
     // What of the world the camera can see: in its view volume, nearer than it sees, and
@@ -400,6 +401,10 @@ const GpuMesh* GlRenderer::Impl::findMesh(MeshHandle handle) {
         Log::error(format("Renderer: a draw item names mesh {}, which was never created or is destroyed",
                           handle.id));
     return nullptr;
+}
+
+GraphicsApi GlRenderer::currentContextApi() {
+    return epoxy_is_desktop_gl() ? GraphicsApi::OpenGL33 : GraphicsApi::OpenGLES30;
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create(GraphicsApi api, std::string* error) {
@@ -575,9 +580,10 @@ GlRenderer::Impl::cull(const Camera& camera, const Mat4& viewProjection, const R
             ++frame.culledItems;
             continue;
         }
+        MeshHandle drawn = item.mesh;
         if (item.distantMesh && distance > item.distantFrom)
-            if (const GpuMesh* distant = findMesh(item.distantMesh)) mesh = distant;
-        visible.push_back({&item, mesh, distance});
+            if (const GpuMesh* distant = findMesh(item.distantMesh)) mesh = distant, drawn = item.distantMesh;
+        visible.push_back({&item, mesh, drawn, distance});
     }
     return visible;
 }
@@ -788,8 +794,12 @@ std::optional<Image> GlRenderer::readPixels() {
 std::vector<DrawItem> GlRenderer::visibleItems(const Camera& camera, const RenderWorld& world, float aspect) {
     const FrameStats kept = impl_->frame;
     std::vector<DrawItem> items;
-    for (const auto& seen : impl_->cull(camera, camera.viewProjection(aspect), world))
-        items.push_back(*seen.item);
+    for (const auto& seen : impl_->cull(camera, camera.viewProjection(aspect), world)) {
+        DrawItem item = *seen.item;
+        item.mesh = seen.drawn;
+        item.distantMesh = {};
+        items.push_back(item);
+    }
     impl_->frame = kept;
     return items;
 }

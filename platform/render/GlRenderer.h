@@ -14,6 +14,8 @@ class GlRenderer final : public Renderer {
 public:
     // Builds the shaders and the shared buffers; on failure returns nothing with the reason.
     static std::unique_ptr<GlRenderer> create(GraphicsApi api, std::string* error);
+    // The dialect of the context that is current: desktop GL 3.3, or ES 3.0 (the browser's WebGL 2).
+    static GraphicsApi currentContextApi();
     ~GlRenderer() override;
 
     MeshHandle createMesh(const Mesh& mesh) override;
@@ -32,8 +34,9 @@ public:
     // True when the driver draws on the CPU (llvmpipe and the like), as its renderer string says.
     bool software() const;
 
-    // For tools and benchmarks: the items one camera would draw after culling, and a mesh read
-    // back from graphics memory (desktop OpenGL only; nothing on OpenGL ES).
+    // For tools and benchmarks: the items one camera would draw after culling (each with the
+    // mesh it draws at its distance), and a mesh read back from graphics memory (desktop
+    // OpenGL only; nothing on OpenGL ES).
     std::vector<DrawItem> visibleItems(const Camera& camera, const RenderWorld& world, float aspect);
     std::optional<Mesh> readMesh(MeshHandle mesh);
 

@@ -9,6 +9,13 @@
 
 namespace rd {
 
+// How much of its detail a model keeps: all of it, or what still shows from far off (a
+// pixel there spans a quarter of a metre): round shapes with fewer sides, and no shapes of a
+// pixel or two (bolts, rungs, ribs). Past `kDistantDetailFrom` metres a model draws its
+// distant form.
+enum class ModelDetail { Full, Distant };
+constexpr float kDistantDetailFrom = 150;
+
 // One material's share of a model, named so that scene code can find it ("body", "lamps",
 // "red_lamp") to swap its material or move it.
 struct ModelPart {

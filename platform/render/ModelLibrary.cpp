@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/render/ModelSculptor.h"
 
 #include <algorithm>
 
@@ -42,8 +43,11 @@ bool ModelLibrary::addLocomotives(std::vector<std::string> names) {
     return true;
 }
 
-std::optional<Model> ModelLibrary::build(std::string_view name) {
-    if (const ModelSet* set = setOf(name)) return set->build(std::string(name));
+std::optional<Model> ModelLibrary::build(std::string_view name, ModelDetail detail) {
+    if (const ModelSet* set = setOf(name)) {
+        const ModelSculptor::DetailScope scope(detail);
+        return set->build(std::string(name));
+    }
     Log::error(format("ModelLibrary: there is no model named \"{}\"", name));
     return std::nullopt;
 }

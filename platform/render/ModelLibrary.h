@@ -25,9 +25,9 @@ public:
     // The locomotives, in the order the train shop lists them.
     static bool addLocomotives(std::vector<std::string> names);
 
-    // The model of that name; for an unknown name, nothing, with an error in the log that
-    // names it.
-    static std::optional<Model> build(std::string_view name);
+    // The model of that name, with that much of its detail; for an unknown name, nothing, with
+    // an error in the log that names it.
+    static std::optional<Model> build(std::string_view name, ModelDetail detail = ModelDetail::Full);
     static bool has(std::string_view name);
     static std::vector<std::string> names(); // in the order the sets were added
     static std::vector<std::string> locomotives();

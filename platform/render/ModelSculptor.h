@@ -10,9 +10,28 @@ namespace rd {
 // Builds a model out of simple shapes placed by centre and size, into named parts: "body" for
 // lit paint (the default), others as chosen, e.g. unlit "lamps". Shapes can be placed inside
 // a frame (pushFrame) to build repeated assemblies such as bogies.
+//
+// A sculptor makes the detail that the model library asks for while it builds (DetailScope):
+// the same calls make the near and the distant form of a model. In the distant form the lit
+// parts leave out shapes too small to see and give round shapes fewer sides; unlit parts
+// (lamps, signal lights) stay whole, as at night they are what shows.
 class ModelSculptor {
 public:
+    // Sculptors made while it lives make that detail (nested scopes restore the outer one).
+    class DetailScope {
+    public:
+        explicit DetailScope(ModelDetail detail);
+        ~DetailScope();
+        DetailScope(const DetailScope&) = delete;
+        DetailScope& operator=(const DetailScope&) = delete;
+
+    private:
+        ModelDetail kept_;
+    };
+
     ModelSculptor();
+    ModelDetail detail() const { return detail_; }
+    bool distant() const { return detail_ == ModelDetail::Distant; }
 
     // Shapes after this go into the named part, made with this material when it is new.
     void usePart(const std::string& name, const Material& material = {});
@@ -38,8 +57,16 @@ public:
 
 private:
     Mesh& target();
+    // Whether the current part loses detail in this form (the distant one, a lit part).
+    bool simplified() const;
+    // Whether a shape of that size, placed in the current frame, is left out of this form.
+    bool leftOut(Vec3 size) const;
+    // The sides a round shape gets in this form.
+    int sidesOf(int sides, int fewest) const;
+
     Mat4 frame() const { return frames_.back(); }
 
+    ModelDetail detail_ = ModelDetail::Full;
     Model model_;
     std::size_t current_ = 0;
     std::vector<Mat4> frames_;

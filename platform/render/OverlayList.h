@@ -32,8 +32,11 @@ struct OverlayBatch {
     bool pixelUv = false;
 };
 
-// The interface's triangles for one frame, in drawing order, grouped into as few batches as
-// the order allows.
+// The interface's triangles for one frame, grouped into as few batches as their order allows.
+// An interface switches texture all the time (a panel's picture, its text, the next panel's
+// picture): triangles join an earlier batch of their texture when nothing added after that
+// batch overlaps them, since draws that touch different pixels may be drawn in either order.
+// What overlaps keeps the order it was added in, so the frame looks the same.
 class OverlayList {
 public:
     void clear();
@@ -42,14 +45,34 @@ public:
              const std::vector<std::uint32_t>& indices, bool pixelUv = false);
 
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
-    const std::vector<std::uint32_t>& indices() const { return indices_; }
-    const std::vector<OverlayBatch>& batches() const { return batches_; }
-    bool empty() const { return indices_.empty(); }
+    // The batches' indices one after the other, and the batches in drawing order.
+    const std::vector<std::uint32_t>& indices() const;
+    const std::vector<OverlayBatch>& batches() const;
+    bool empty() const { return placed_.empty(); }
 
 private:
+    struct Bounds {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool overlaps(const Bounds& o) const;
+    };
+    struct Pending {
+        OverlayBatch batch; // its texture, clip and uv kind
+        std::vector<std::uint32_t> indices;
+    };
+    struct Placed {
+        Bounds bounds;
+        std::size_t batch = 0;
+    };
+    // The first batch from `earliest` on that draws like `batch`; a new one at the end if none.
+    std::size_t batchFrom(std::size_t earliest, const OverlayBatch& batch);
+    void settle() const;
+
     std::vector<OverlayVertex> vertices_;
-    std::vector<std::uint32_t> indices_;
-    std::vector<OverlayBatch> batches_;
+    std::vector<Pending> pending_;
+    std::vector<Placed> placed_; // every add, in order, with the batch it joined
+    mutable bool settled_ = true;
+    mutable std::vector<std::uint32_t> indices_;
+    mutable std::vector<OverlayBatch> batches_;
 };
 
 } // namespace rd

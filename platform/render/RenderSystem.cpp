@@ -19,7 +19,7 @@ namespace {
         std::unique_ptr<EngineSystem> system;
         if (!o.render) return system;
         std::string error;
-        auto renderer = GlRenderer::create(GraphicsApi::OpenGL33, &error);
+        auto renderer = GlRenderer::create(GlRenderer::currentContextApi(), &error);
         if (!renderer) {
             Log::error("no renderer: " + error);
             return system;
@@ -53,9 +53,18 @@ const std::vector<DrawItem>& RenderSystem::modelParts(const std::string& name) {
     if (auto it = models_.find(name); it != models_.end()) return it->second;
     std::vector<DrawItem> parts;
     if (auto model = ModelLibrary::build(name)) {
-        for (const auto& part : model->parts)
-            if (!part.mesh.empty())
-                parts.push_back({renderer_->createMesh(part.mesh), part.material, Mat4(1.0f)});
+        const auto distant = ModelLibrary::build(name, ModelDetail::Distant);
+        for (const auto& part : model->parts) {
+            if (part.mesh.empty()) continue;
+            DrawItem item{renderer_->createMesh(part.mesh), part.material, Mat4(1.0f)};
+            // A part with nothing left far off keeps its near form: it is too small to cost much.
+            const ModelPart* far = distant ? distant->part(part.name) : nullptr;
+            if (far && !far->mesh.empty() && far->mesh.triangleCount() < part.mesh.triangleCount()) {
+                item.distantMesh = renderer_->createMesh(far->mesh);
+                item.distantFrom = kDistantDetailFrom;
+            }
+            parts.push_back(item);
+        }
     } else {
         Log::error("no model named '" + name + "'");
     }

@@ -62,15 +62,16 @@ void SceneDrawer::collect(RenderSystem& render, std::vector<Camera>& cameras, Re
         MeshRenderer* r = ref.get();
         if (!r || r->batched || !r->isActiveAndEnabled()) continue;
         const Mat4 pose = r->transform().localToWorld();
-        for (const DrawItem& part : render.modelParts(r->model))
-            world.items.push_back(
-                {part.mesh,
-                 {multiply(part.material.color, r->tint), part.material.texture, part.material.lit},
-                 pose});
+        for (const DrawItem& part : render.modelParts(r->model)) {
+            DrawItem item = part;
+            item.material.color = multiply(part.material.color, r->tint);
+            item.transform = pose;
+            world.items.push_back(item);
+        }
     }
     for (const auto& ref : TrackRenderer::enabledTracks())
         if (TrackRenderer* t = ref.get(); t && t->isActiveAndEnabled())
-            for (const DrawItem& item : t->items(render))
+            for (const DrawItem& item : t->items(render, cameras))
                 world.items.push_back(item);
     for (const auto& ref : StaticBatchGroup::enabledGroups())
         if (StaticBatchGroup* g = ref.get(); g && g->isActiveAndEnabled())

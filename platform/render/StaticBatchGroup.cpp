@@ -7,6 +7,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/StaticBatch.h"
 
+#include <map>
+#include <optional>
+#include <utility>
+
 namespace rd {
 namespace {
 
@@ -35,13 +39,22 @@ StaticBatchGroup* StaticBatchGroup::combine(GameObject& root, float cellSize, bo
 const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
     if (builtFor_ == &render) return items_;
     StaticBatch batch(cellSize_);
+    // Each model near and far, built once for all its copies.
+    std::map<std::string, std::optional<std::pair<Model, Model>>, std::less<>> models;
+    const Mesh nothing;
     for (const Piece& p : pieces_) {
-        auto model = ModelLibrary::build(p.model);
-        if (!model) continue;
-        for (const auto& part : model->parts) {
+        auto [found, fresh] = models.try_emplace(p.model);
+        if (fresh)
+            if (auto near = ModelLibrary::build(p.model))
+                found->second.emplace(std::move(*near),
+                                      ModelLibrary::build(p.model, ModelDetail::Distant).value_or(Model{}));
+        if (!found->second) continue;
+        const auto& [near, far] = *found->second;
+        for (const auto& part : near.parts) {
             Material m = part.material;
             m.color = multiply(m.color, p.tint);
-            batch.add(part.mesh, m, p.transform);
+            const ModelPart* distant = far.part(part.name);
+            batch.add(part.mesh, distant ? distant->mesh : nothing, m, p.transform);
         }
     }
     items_ = batch.upload(render.renderer());

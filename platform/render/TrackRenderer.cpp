@@ -7,6 +7,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rd {
@@ -24,22 +25,18 @@ Spline* TrackRenderer::track() const {
     return getComponent<Spline>();
 }
 
-const std::vector<DrawItem>& TrackRenderer::items(RenderSystem& render) {
-    Spline* along = track();
-    if (!along) {
-        items_.clear();
-        return items_;
-    }
-    along->refresh();
-    if (builtFor_ != &render || builtRevision_ != along->revision()) rebuild(render, *along);
-    return items_;
-}
-
 namespace {
 
 constexpr float kPieceLength = 80;  // metres of track per draw item, culled on its own
 constexpr float kDistantFrom = 150; // metres: farther, a sleeper is about a pixel
 constexpr int kDistantEvery = 4;    // far off, every fourth point of the bend is enough
+constexpr int kStretchEvery = 8;    // and a whole stretch that far off, every eighth
+constexpr std::size_t kStretch = 4; // pieces drawn in one call when all are far off
+
+// How far a point is from a box (0 inside it).
+float distanceTo(const Bounds& box, Vec3 point) {
+    return glm::length(glm::max(glm::max(box.min() - point, point - box.max()), Vec3(0)));
+}
 
 // The points of the centre line in pieces of about kPieceLength, each sharing its first point
 // with the end of the one before, so that the pieces join without a gap.
@@ -58,27 +55,65 @@ std::vector<std::vector<TrackPoint>> piecesOf(const std::vector<TrackPoint>& poi
     return pieces;
 }
 
-std::vector<TrackPoint> everyFew(const std::vector<TrackPoint>& piece) {
+// Every few points of a piece, the last one included, lowered from the rails' tops (where the
+// line runs) to the foot of the ballast (where the distant track is built up from).
+std::vector<TrackPoint> everyFew(const std::vector<TrackPoint>& piece, int every) {
     std::vector<TrackPoint> fewer;
-    for (std::size_t i = 0; i < piece.size(); i += kDistantEvery)
+    for (std::size_t i = 0; i < piece.size(); i += std::size_t(every))
         fewer.push_back(piece[i]);
-    if ((piece.size() - 1) % kDistantEvery != 0) fewer.push_back(piece.back());
+    if ((piece.size() - 1) % std::size_t(every) != 0) fewer.push_back(piece.back());
+    const TrackStyle style;
+    for (auto& p : fewer)
+        p.position.y -= style.ballastHeight + style.sleeperHeight + style.railHeight;
     return fewer;
 }
 
 } // namespace
 
+const std::vector<DrawItem>& TrackRenderer::items(RenderSystem& render, const std::vector<Camera>& cameras) {
+    items_.clear();
+    Spline* along = track();
+    if (!along) return items_;
+    along->refresh();
+    if (builtFor_ != &render || builtRevision_ != along->revision()) rebuild(render, *along);
+    for (const Stretch& stretch : stretches_) {
+        const bool far = std::all_of(cameras.begin(), cameras.end(), [&](const Camera& camera) {
+            return distanceTo(stretch.bounds, camera.position) > kDistantFrom;
+        });
+        if (far && stretch.distant) {
+            items_.push_back({stretch.distant, {}, Mat4(1.0f)});
+            continue;
+        }
+        items_.insert(items_.end(), pieces_.begin() + std::ptrdiff_t(stretch.first),
+                      pieces_.begin() + std::ptrdiff_t(stretch.first + stretch.count));
+    }
+    return items_;
+}
+
 void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
     Renderer& renderer = render.renderer();
-    if (builtFor_ == &render)
-        for (const DrawItem& item : items_) {
+    if (builtFor_ == &render) {
+        for (const DrawItem& item : pieces_) {
             renderer.destroyMesh(item.mesh);
             renderer.destroyMesh(item.distantMesh);
         }
-    items_.clear();
+        for (const Stretch& stretch : stretches_)
+            renderer.destroyMesh(stretch.distant);
+    }
+    pieces_.clear();
+    stretches_.clear();
     std::vector<TrackPoint> points;
     for (const auto& p : along.sampleEvery(std::max(0.05f, sampleSpacing)))
         points.push_back({p.position, glm::degrees(std::atan2(p.tangent.x, p.tangent.z))});
+    Mesh stretch;         // the distant forms of the stretch so far
+    Bounds stretchBounds; // and where its pieces lie
+    auto endStretch = [&] {
+        if (stretches_.empty() || stretches_.back().count == 0) return;
+        stretches_.back().bounds = stretchBounds;
+        stretches_.back().distant = renderer.createMesh(stretch);
+        stretch = {};
+        stretchBounds = {};
+    };
     if (points.size() >= 2)
         for (const auto& piece : piecesOf(points)) {
             if (piece.size() < 2) continue;
@@ -87,16 +122,20 @@ void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
                 near.append(part.mesh);
             if (near.empty()) continue;
             // The model's track stands its rails' tops on the line; the distant one likewise.
-            const TrackStyle style;
-            const float railTop = style.ballastHeight + style.sleeperHeight + style.railHeight;
-            std::vector<TrackPoint> lowered = everyFew(piece);
-            for (auto& p : lowered)
-                p.position.y -= railTop;
+            const Mesh distant = MeshBuilder::distantTrack(everyFew(piece, kDistantEvery));
+            if (stretches_.empty() || stretches_.back().count == kStretch) {
+                endStretch();
+                stretches_.push_back({pieces_.size(), 0, {}, {}});
+            }
             DrawItem item{renderer.createMesh(near), {}, Mat4(1.0f)};
-            item.distantMesh = renderer.createMesh(MeshBuilder::distantTrack(lowered, style));
+            item.distantMesh = renderer.createMesh(distant);
             item.distantFrom = kDistantFrom;
-            items_.push_back(item);
+            pieces_.push_back(item);
+            stretch.append(MeshBuilder::distantTrack(everyFew(piece, kStretchEvery)));
+            stretchBounds.add(near.bounds());
+            ++stretches_.back().count;
         }
+    endStretch();
     builtFor_ = &render;
     builtRevision_ = along.revision();
 }

@@ -1,10 +1,12 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/core/Concurrency.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/scene/AssetFile.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
@@ -25,12 +27,21 @@ struct SceneManager::Pending {
     std::string name;
     std::shared_ptr<LoadOperation> operation; // null for a load at once
     std::future<SceneReader::Result> reading;
+    // Without threads the reading is deferred: it runs at the fixed point of the frame after
+    // the one that asked, so that one frame shows the loading screen first.
+    std::uint64_t askedInFrame = 0;
+
+    // Lets a reading thread finish before the load is dropped; a deferred reading never ran.
+    void abandonReading() {
+        if (reading.valid() && reading.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            reading.wait();
+    }
 };
 
 SceneManager::SceneManager(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
 SceneManager::~SceneManager() {
-    if (pending_ && pending_->reading.valid()) pending_->reading.wait();
+    if (pending_) pending_->abandonReading();
     unloadActive();
     if (currentManager == this) currentManager = nullptr;
 }
@@ -131,13 +142,15 @@ std::shared_ptr<LoadOperation> SceneManager::loadSceneAsync(std::string_view nam
         return operation;
     }
     if (pending_ && pending_->operation) pending_->operation->failed_ = true;
-    if (pending_ && pending_->reading.valid()) pending_->reading.wait();
+    if (pending_) pending_->abandonReading();
     pending_ = std::make_unique<Pending>();
     pending_->name = std::string(name);
     pending_->operation = operation;
     const auto file = sceneFile(name);
     const std::string sceneName(name);
-    pending_->reading = std::async(std::launch::async, [file, sceneName, operation] {
+    pending_->askedInFrame = Time::frameCount();
+    const auto launch = Concurrency::threadsAllowed() ? std::launch::async : std::launch::deferred;
+    pending_->reading = std::async(launch, [file, sceneName, operation] {
         operation->progress_ = 0.1f;
         auto result = SceneReader::read(file, sceneName);
         operation->progress_ = 0.9f;
@@ -156,9 +169,11 @@ std::shared_ptr<LoadOperation> SceneManager::backgroundLoad() const {
 
 void SceneManager::applyPendingSwitch() {
     if (!pending_) return;
-    if (pending_->reading.valid() &&
-        pending_->reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return; // still reading; frames go on
+    if (pending_->reading.valid()) {
+        const auto status = pending_->reading.wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::timeout) return; // still reading; frames go on
+        if (status == std::future_status::deferred && Time::frameCount() == pending_->askedInFrame) return;
+    }
     auto pending = std::move(pending_);
     std::string error;
     bool ok = false;

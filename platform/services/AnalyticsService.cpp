@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsService.h"
 
+#include "platform/core/Concurrency.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 
@@ -52,7 +53,10 @@ std::string_view AnalyticsService::statusName(Status status) {
 void AnalyticsService::initialise() {
     if (initialised_ || shutDown_) return;
     initialised_ = true;
-    startWriter();
+    if (Concurrency::threadsAllowed())
+        startWriter();
+    else
+        writingInline_ = openJournal(inlineJournal_);
     for (auto& line : heldUntilInitialised_)
         send(std::move(line));
     heldUntilInitialised_.clear();
@@ -91,6 +95,8 @@ void AnalyticsService::shutdown() {
         Log::info(rd::format("analytics: {} events were not sent: the service was never initialised",
                              heldUntilInitialised_.size()));
     heldUntilInitialised_.clear();
+    inlineJournal_.close();
+    writingInline_ = false;
     if (!writer_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
@@ -107,6 +113,12 @@ std::string AnalyticsService::eventLine(Status status, std::string_view name) co
 }
 
 void AnalyticsService::send(std::string line) {
+    if (!writer_.joinable()) {
+        // No thread of its own: the line is written as it comes.
+        std::deque<std::string> one{std::move(line)};
+        if (writingInline_) writingInline_ = writeBatch(inlineJournal_, one);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         toWrite_.push_back(std::move(line));
@@ -118,14 +130,19 @@ void AnalyticsService::startWriter() {
     writer_ = std::thread([this] { writeLines(); });
 }
 
-void AnalyticsService::writeLines() {
+bool AnalyticsService::openJournal(std::ofstream& out) const {
     std::error_code folderError;
     std::filesystem::create_directories(dataFolder_, folderError);
-    std::ofstream out(file(), std::ios::app | std::ios::binary);
-    bool writable = out.is_open();
-    if (!writable)
-        Log::error(rd::format("analytics: cannot open {} for appending: {}", file().string(),
-                              folderError ? folderError.message() : std::strerror(errno)));
+    out.open(file(), std::ios::app | std::ios::binary);
+    if (out.is_open()) return true;
+    Log::error(rd::format("analytics: cannot open {} for appending: {}", file().string(),
+                          folderError ? folderError.message() : std::strerror(errno)));
+    return false;
+}
+
+void AnalyticsService::writeLines() {
+    std::ofstream out;
+    bool writable = openJournal(out);
 
     std::unique_lock lock(mutex_);
     while (true) {

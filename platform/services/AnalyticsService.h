@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <iosfwd>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +20,7 @@ namespace rd {
 // {"time": "2024-05-01T12:00:00.123Z", "status": "Start", "name": "Main Menu"} appended to
 // analytics.jsonl in the data folder. The file is written by a thread of the service's own, so
 // sending an event never waits for the disk; shutdown() (or destruction) writes what is left.
+// Where the platform allows no threads (Concurrency), each line is written as it is sent.
 //
 // As with the real service, nothing is sent before initialise(): events sent earlier are kept
 // and written once it is called, or reported as unsent at shutdown. count() sees every event of
@@ -54,6 +55,7 @@ private:
     void send(std::string line);
     void startWriter();
     void writeLines();
+    bool openJournal(std::ofstream& out) const;
     bool writeBatch(std::ofstream& out, std::deque<std::string>& batch);
 
     std::filesystem::path dataFolder_;
@@ -62,6 +64,8 @@ private:
     bool shutDown_ = false;
     std::vector<std::string> heldUntilInitialised_;
     std::map<std::string, std::size_t, std::less<>> counts_;
+    std::ofstream inlineJournal_; // written by send() itself when there is no writer thread
+    bool writingInline_ = false;
 
     // Shared with the writer thread.
     std::mutex mutex_;

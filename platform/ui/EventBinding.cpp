@@ -1,14 +1,12 @@
 #include "platform/ui/EventBinding.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/FieldKinds.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-
-#include <cmath>
-#include <optional>
 
 namespace rd {
 
@@ -70,14 +68,6 @@ Callee findCallee(const EventBinding& b) {
     return callee;
 }
 
-std::optional<double> parseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double d = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(d)) return std::nullopt;
-    return d;
-}
-
 // A path as scene data writes references: from the roots ("/Canvas/Panel"), or from the
 // object that holds the binding ("./Panel", "../Sibling").
 GameObject* findObject(const std::string& path, const GameObject& from) {
@@ -102,58 +92,6 @@ GameObject* findObject(const std::string& path, const GameObject& from) {
         at = next;
     }
     return const_cast<GameObject*>(at);
-}
-
-// The argument text as a value of the operation's argument type, checked as far as it can be
-// without calling.
-std::optional<Value> argumentValue(const TypeDesc& type, const std::string& text, const GameObject& from,
-                                   std::string& error) {
-    switch (type.kind) {
-    case FieldKind::Bool:
-        if (text == "true" || text == "false") return Value(text == "true");
-        error = format("'{}' is not true or false", text);
-        return std::nullopt;
-    case FieldKind::Int:
-    case FieldKind::Float: {
-        const auto n = parseNumber(text);
-        if (!n) {
-            error = format("'{}' is not a number", text);
-            return std::nullopt;
-        }
-        if (type.kind == FieldKind::Int) {
-            int whole = 0;
-            if (!writeValue(type, &whole, Value(*n), error)) return std::nullopt;
-        }
-        return Value(*n);
-    }
-    case FieldKind::String:
-        return Value(text);
-    case FieldKind::Enum: {
-        const Value v = parseNumber(text) ? Value(*parseNumber(text)) : Value(text);
-        int index = 0;
-        if (!writeValue(type, &index, v, error)) return std::nullopt;
-        return v;
-    }
-    case FieldKind::Reference: {
-        GameObject* object = findObject(text, from);
-        if (!object) {
-            error = format("no object at '{}'", text);
-            return std::nullopt;
-        }
-        Ref<Component> probe; // every reference has the same layout
-        if (!writeValue(type, &probe, Value(object->id()), error)) return std::nullopt;
-        return Value(object->id());
-    }
-    case FieldKind::Asset:
-        if (!type.assetExists(text)) {
-            error = format("no {} named '{}'", type.assetKind, text);
-            return std::nullopt;
-        }
-        return Value(text);
-    default:
-        error = format("a {} cannot be written as a binding's argument", type.name);
-        return std::nullopt;
-    }
 }
 
 std::string describe(const EventBinding& b) {
@@ -182,7 +120,8 @@ std::string prepare(const EventBinding& b, const GameObject& from, const Value& 
         return "";
     }
     std::string error;
-    auto parsed = argumentValue(*type, b.argument, from, error);
+    const FindObject find = [&from](const std::string& path) { return findObject(path, from); };
+    auto parsed = fieldKind(type->kind).argument(*type, b.argument, find, error);
     if (!parsed) return format("argument: {}", error);
     value = *parsed;
     return "";

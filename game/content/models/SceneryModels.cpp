@@ -109,7 +109,8 @@ void windows(ModelSculptor& s, Vec3 wallCentre, float facing, float along, int c
         Vec3 frame =
             alongX ? Vec3(size.x + 0.2f, size.y + 0.2f, 0.06f) : Vec3(0.06f, size.y + 0.2f, size.x + 0.2f);
         Vec3 pane = alongX ? Vec3(size.x, size.y, 0.1f) : Vec3(0.1f, size.y, size.x);
-        s.box(at, frame, P::white);
+        // Far off the frame is less than a pixel round the pane.
+        if (!s.distant()) s.box(at, frame, P::white);
         s.box(at, pane, P::glass);
     }
 }

@@ -161,9 +161,9 @@ TEST_F(LevelBuilderTest, EventsStandAtTheirDistanceFacingAlongTheTrackWithTheirT
     }
 }
 
-TEST_F(LevelBuilderTest, SignalVolumesShareOneLampPairAndCrashIsASolidObstacle) {
+TEST_F(LevelBuilderTest, SignalVolumesShareOneLampPairAndCrashAndBuffersAreSolidObstacles) {
     auto& builder = build(R"({"track": [{"straight": 120}], "events": [
-        {"at": 20, "type": "signal", "length": 30}, {"at": 100, "type": "crash"}]})");
+        {"at": 20, "type": "signal", "length": 30}, {"at": 100, "type": "crash"}, {"at": 118, "type": "buffers"}]})");
     auto* on = child(builder, "Signal on 20")->getComponent<Signal>();
     auto* off = child(builder, "Signal off 50")->getComponent<Signal>();
     EXPECT_EQ(on->red.get(), off->red.get());
@@ -174,6 +174,13 @@ TEST_F(LevelBuilderTest, SignalVolumesShareOneLampPairAndCrashIsASolidObstacle) 
     ASSERT_NE(crash, nullptr);
     EXPECT_NE(crash->getComponent<TrainCrash>(), nullptr);
     EXPECT_FALSE(crash->getComponent<rd::BoxCollider>()->isTrigger);
+
+    // The end of a line where the mission says stop: a buffer stop, and a loss that says so.
+    rd::GameObject* buffers = child(builder, "Buffers 118");
+    ASSERT_NE(buffers, nullptr);
+    EXPECT_EQ(buffers->getComponent<rd::MeshRenderer>()->model, "buffer_stop");
+    EXPECT_EQ(buffers->getComponent<TrainCrash>()->reason, LoseReason::Buffers);
+    EXPECT_FALSE(buffers->getComponent<rd::BoxCollider>()->isTrigger);
 }
 
 TEST_F(LevelBuilderTest, RivalLineRunsAlongsideAtItsOffset) {

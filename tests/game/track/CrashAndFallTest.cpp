@@ -121,6 +121,7 @@ TEST_F(CrashAndFallTest, TheComponentThatEndsTheRunNamesWhyItWasLost) {
     const ReasonCase cases[] = {
         {"a block on the line", [this] { obstacle(); }, LoseReason::Crashed},
         {"the load on the line", [this] { obstacle().reason = LoseReason::HitLoad; }, LoseReason::HitLoad},
+        {"the buffers", [this] { obstacle().reason = LoseReason::Buffers; }, LoseReason::Buffers},
         {"a crossing train", [this] { obstacle().reason = LoseReason::CrossingTrain; },
          LoseReason::CrossingTrain},
         {"a fail volume",

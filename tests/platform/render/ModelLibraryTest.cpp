@@ -2,8 +2,11 @@
 
 #include "game/content/models/SceneryModels.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/ModelSculptor.h"
 #include "platform/render/PieceModels.h"
 #include "platform/render/TerrainShape.h"
+#include "platform/render/TransformMatrix.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -22,6 +25,57 @@ TEST(ModelLibrary, EveryNamedModelBuildsWholeUsableMeshes) {
             EXPECT_EQ(part.mesh.problem(), "") << name << " " << part.name;
         }
     }
+}
+
+TEST(ModelLibrary, EveryDistantFormIsLighterAndKeepsTheOutlineAndTheLamps) {
+    for (const auto& name : ModelLibrary::names()) {
+        const auto near = ModelLibrary::build(name);
+        const auto far = ModelLibrary::build(name, rd::ModelDetail::Distant);
+        ASSERT_TRUE(far) << name;
+        EXPECT_LE(far->triangleCount(), near->triangleCount()) << name;
+        // Far off, what shows is the model's size: only rods a pixel thin may go (a pantograph).
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(far->bounds().size()[axis], near->bounds().size()[axis],
+                        0.2f * near->bounds().size()[axis] + 0.35f)
+                << name << " axis " << axis;
+        for (const auto& part : near->parts)
+            if (!part.material.lit) {
+                const rd::ModelPart* lamp = far->part(part.name);
+                ASSERT_NE(lamp, nullptr) << name << " " << part.name;
+                EXPECT_EQ(lamp->mesh.triangleCount(), part.mesh.triangleCount()) << name << " " << part.name;
+            }
+    }
+    // The trees and the rolling stock, which are most of what a view holds, lose the most.
+    for (const char* name : {"tree_round", "car_boxcar_brown", "loco_steam_black"})
+        EXPECT_LT(ModelLibrary::build(name, rd::ModelDetail::Distant)->triangleCount(),
+                  ModelLibrary::build(name)->triangleCount() * 3 / 4)
+            << name;
+}
+
+TEST(ModelSculptor, TheDistantFormLeavesOutWhatIsTooSmallToSeeAndRoundsWithFewerSides) {
+    auto sculpt = [](rd::ModelDetail detail) {
+        const rd::ModelSculptor::DetailScope scope(detail);
+        rd::ModelSculptor s;
+        s.box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});          // a body: kept
+        s.box({0, 1, 0}, {0.2f, 0.2f, 0.2f}, {1, 1, 1, 1}); // a bolt: too small
+        s.box({0, 2, 0}, {4, 0.05f, 0.05f}, {1, 1, 1, 1});  // a handrail: too thin
+        s.cylinder({0, 3, 0}, 1, 1, 1, {1, 1, 1, 1}, 12);   // a drum: fewer sides
+        s.pushFrame(rd::TransformMatrix::compose(rd::Vec3(0), rd::Vec3(0), rd::Vec3(10)));
+        s.box({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, {1, 1, 1, 1}); // small, but made large: kept
+        s.popFrame();
+        s.useLamps();
+        s.box({0, 4, 0}, {0.1f, 0.1f, 0.1f}, {1, 1, 1, 1}); // a lamp: kept, however small
+        return s.finish();
+    };
+    const rd::Model near = sculpt(rd::ModelDetail::Full);
+    const rd::Model far = sculpt(rd::ModelDetail::Distant);
+    const std::size_t box = 12, drum = rd::MeshBuilder::cylinder(1, 1, 12, {}).triangleCount();
+    const std::size_t fewerSided = rd::MeshBuilder::cylinder(1, 1, 6, {}).triangleCount();
+    EXPECT_EQ(near.part("body")->mesh.triangleCount(), 4 * box + drum);
+    EXPECT_EQ(far.part("body")->mesh.triangleCount(), 2 * box + fewerSided);
+    EXPECT_EQ(far.part("lamps")->mesh.triangleCount(), box);
+    // Outside any scope, and after one, a sculptor makes the whole model.
+    EXPECT_EQ(rd::ModelSculptor().detail(), rd::ModelDetail::Full);
 }
 
 TEST(ModelLibrary, VehiclesStandOnTheRailsAndRunAlongZ) {

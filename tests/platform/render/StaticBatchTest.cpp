@@ -5,6 +5,9 @@
 #include "platform/render/TerrainShape.h"
 #include "platform/render/TransformMatrix.h"
 
+#include <array>
+#include <set>
+
 namespace {
 
 using rd::StaticBatch;
@@ -44,13 +47,61 @@ TEST_F(StaticBatchDrawing, DrawsManyBoxesInOneCallAndEveryBoxShows) {
     }
 }
 
-TEST(StaticBatch, KeepsOnePartPerMaterialAndPerCell) {
-    const rd::Mesh box = rd::MeshBuilder::box({1, 1, 1}, {});
+TEST_F(StaticBatchDrawing, PiecesDrawTheirDistantFormFromFarOff) {
+    const rd::Mesh near = rd::MeshBuilder::sphere(1, 8, 12, {1, 1, 1, 1});
+    const rd::Mesh far = rd::MeshBuilder::sphere(1, 3, 5, {1, 1, 1, 1});
+    const rd::Mesh box = rd::MeshBuilder::box({1, 1, 1}, {1, 1, 1, 1});
+    StaticBatch batch(100);
+    for (float x : {1.0f, 4.0f}) // in one cell
+        batch.add(near, far, rd::Material::litColor({1, 1, 1, 1}), TransformMatrix::translation({x, 0, 0}));
+    batch.add(box, rd::Material::litColor({1, 1, 1, 1}),
+              TransformMatrix::translation({2, 3, 0})); // no distant form
+    rd::RenderWorld world;
+    world.items = batch.upload(*renderer);
+    world.lighting.fog = false;
+    ASSERT_EQ(world.items.size(), 1u);
+    EXPECT_TRUE(world.items[0].distantMesh);
+    EXPECT_FLOAT_EQ(world.items[0].distantFrom, rd::kDistantDetailFrom);
+
+    auto drawnFrom = [&](float distance) {
+        rd::Camera camera;
+        camera.position = {0, 0, -distance};
+        camera.clear = rd::Camera::Clear::SolidColor;
+        renderer->beginFrame(kWidth, kHeight);
+        renderer->drawWorld({camera}, world);
+        return renderer->endFrame().meshTriangles;
+    };
+    EXPECT_EQ(drawnFrom(20), 2 * near.triangleCount() + box.triangleCount());
+    EXPECT_EQ(drawnFrom(rd::kDistantDetailFrom + 50), 2 * far.triangleCount() + box.triangleCount());
+
+    // Ground cut across the cells has no distant form: it is drawn whole at every distance.
+    StaticBatch ground(100);
+    ground.add(rd::MeshBuilder::plane(400, 400, {1, 1, 1, 1}), rd::Material{}, rd::Mat4(1.0f));
+    for (const rd::DrawItem& item : ground.upload(*renderer))
+        EXPECT_FALSE(item.distantMesh);
+}
+
+TEST(StaticBatch, KeepsOnePartPerKindOfMaterialAndPerCell) {
+    // Colours go into the vertices, so lit pieces of any colour share a part; unlit and
+    // see-through pieces keep parts of their own.
+    const rd::Mesh box = rd::MeshBuilder::box({1, 1, 1}, {1, 1, 1, 1});
     const auto red = rd::Material::litColor({1, 0, 0, 1}), blue = rd::Material::litColor({0, 0, 1, 1});
+    const auto lamp = rd::Material::unlitColor({1, 0.8f, 0.2f, 1});
+    const auto glass = rd::Material::litColor({0.5f, 0.7f, 1, 0.4f});
     StaticBatch byMaterial;
-    for (int i = 0; i < 6; ++i)
-        byMaterial.add(box, i % 2 ? red : blue, TransformMatrix::translation({float(i), 0, 0}));
-    EXPECT_EQ(byMaterial.parts().size(), 2u);
+    for (int i = 0; i < 8; ++i)
+        byMaterial.add(box, std::array{red, blue, lamp, glass}[std::size_t(i % 4)],
+                       TransformMatrix::translation({float(i), 0, 0}));
+    ASSERT_EQ(byMaterial.parts().size(), 3u);
+    const rd::ModelPart& lit = byMaterial.parts()[0];
+    EXPECT_EQ(lit.material, rd::Material::litColor({1, 1, 1, 1}));
+    std::set<std::pair<float, float>> redAndBlue;
+    for (const rd::Vertex& v : lit.mesh.vertices)
+        redAndBlue.insert({v.color.r, v.color.b});
+    EXPECT_EQ(redAndBlue, (std::set<std::pair<float, float>>{{1, 0}, {0, 1}}));
+    EXPECT_FALSE(byMaterial.parts()[1].material.lit);
+    EXPECT_TRUE(byMaterial.parts()[2].material.transparent());
+    EXPECT_FLOAT_EQ(byMaterial.parts()[2].mesh.vertices[0].color.g, 0.7f);
 
     StaticBatch byCell(50);
     for (float z : {5.0f, 20.0f, 60.0f, 70.0f, 130.0f})

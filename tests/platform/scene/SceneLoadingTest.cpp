@@ -1,3 +1,4 @@
+#include "platform/core/Concurrency.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -277,6 +278,28 @@ TEST_F(SceneLoadingTest, BackgroundLoadReportsProgressAndCompletesOnTheFrameItSw
     };
     ASSERT_TRUE(
         waitFor([&] { return op->isDone(); }, readingGoesOn, "the background load of scene 'Recorder'"));
+    EXPECT_FALSE(op->failed());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Recorder");
+    EXPECT_NE(rd::Scene::active()->find("/A/B"), nullptr);
+}
+
+// Where the platform has no threads (the browser), the reading is a step of a frame after the
+// one that asked (asked between frames, the next one): it switches at that frame's fixed point,
+// and a load superseded before its frame came fails without reading.
+TEST_F(SceneLoadingTest, WithoutThreadsTheLoadIsOneStepOfTheNextFrame) {
+    struct ThreadsOff {
+        ThreadsOff() { rd::Concurrency::setThreadsAllowed(false); }
+        ~ThreadsOff() { rd::Concurrency::setThreadsAllowed(true); }
+    } threadsOff;
+    load("Empty");
+    auto superseded = engine->scenes().loadSceneAsync("Keeper");
+    auto op = engine->scenes().loadSceneAsync("Recorder");
+    EXPECT_TRUE(superseded->failed());
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Empty");
+    frames(1);
+    EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(engine->scenes().activeSceneName(), "Recorder");

@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsService.h"
 
+#include "platform/core/Concurrency.h"
 #include "platform/core/Log.h"
 
 #include <chrono>
@@ -131,5 +132,35 @@ TEST_F(AnalyticsServiceTest, AnUnwritableFolderIsReportedAndTheGameGoesOn) {
     analytics.progressionEvent(Status::Start, "Splash");
     analytics.shutdown();
     EXPECT_EQ(analytics.count("Splash"), 1u);
+    EXPECT_EQ(Log::countContaining("analytics: cannot open"), 1u);
+}
+
+// Without threads (the browser) each line is in the file as soon as its event is sent, held
+// events included, so that a page closed at any moment has lost nothing it was told; an
+// unwritable folder is still one line.
+TEST_F(AnalyticsServiceTest, WithoutThreadsEachLineIsWrittenAsItIsSent) {
+    struct ThreadsOff {
+        ThreadsOff() { Concurrency::setThreadsAllowed(false); }
+        ~ThreadsOff() { Concurrency::setThreadsAllowed(true); }
+    } threadsOff;
+    {
+        AnalyticsService analytics(folder, clock);
+        analytics.progressionEvent(Status::Start, "Splash");
+        analytics.initialise();
+        ASSERT_EQ(writtenEvents().size(), 1u);
+        analytics.progressionEvent(Status::Complete, "Splash");
+        const auto events = writtenEvents();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1]["status"], "Complete");
+        analytics.shutdown();
+        analytics.progressionEvent(Status::Start, "After Shutdown");
+        EXPECT_EQ(writtenEvents().size(), 2u);
+    }
+    std::ofstream(folder / "not-a-folder") << "a file where the data folder should be";
+    AnalyticsService unwritable(folder / "not-a-folder", clock);
+    unwritable.initialise();
+    unwritable.progressionEvent(Status::Start, "Splash");
+    unwritable.progressionEvent(Status::Start, "Main Menu");
+    EXPECT_EQ(unwritable.count("Splash"), 1u);
     EXPECT_EQ(Log::countContaining("analytics: cannot open"), 1u);
 }
