@@ -98,12 +98,17 @@
   document.addEventListener('wheel', (event) => { if (event.ctrlKey) cancel(event); }, { passive: false });
 
   // While the phone is held upright the notice covers the game, and the game hears that it lost
-  // the player's attention, as when the window loses the focus: a running level pauses.
+  // the player's attention, as when the window loses the focus: a running level pauses. Turning
+  // the phone shows as a resize on every browser, a change of the media query on most.
   const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  let wasUpright = upright.matches;
   function uprightChanged() {
+    if (upright.matches === wasUpright) return;
+    wasUpright = upright.matches;
     if (document.body.dataset.state !== 'running') return;
-    window.dispatchEvent(new FocusEvent(upright.matches ? 'blur' : 'focus'));
+    window.dispatchEvent(new FocusEvent(wasUpright ? 'blur' : 'focus'));
   }
+  window.addEventListener('resize', uprightChanged);
   if (upright.addEventListener) upright.addEventListener('change', uprightChanged);
   else if (upright.addListener) upright.addListener(uprightChanged);
 

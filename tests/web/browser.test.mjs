@@ -111,8 +111,11 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
     assert.equal(await game.probe('pref:CurrentLevel'), '0');
     await game.tap('/Canvas/LevelScreen/Next');
     await game.is('scene', 'GamePlay', 60);
-    // A first run shows the driving tutorials, which pass by themselves, then the mission.
-    await game.tap('/Canvas/MissionBox/Start', 90);
+    // A first run shows the driving tutorials, which freeze the level and pass by themselves.
+    await game.is('active:/Canvas/LeverTutorial', true, 90);
+    await game.is('active:/Canvas/LeverTutorial', false, 30);
+    await game.is('timescale', 1, 10);
+    await game.tap('/Canvas/MissionBox/Start', 30);
     await game.is('active:/Canvas/MissionBox', false);
   });
 
@@ -131,6 +134,7 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
 
   it('drives with a finger on the throttle while a second finger holds the brake', async () => {
     assert.equal(await game.probe(speed), '0');
+    await game.closeAd();
     const travel = await game.placeOf(`${throttle}/Handle Area`);
     const grip = await game.centreOf(`${throttle}/Handle Area/Handle`);
     // A fifth of the travel up from the brake: the value -0.6, a gentle 45 km/h.
