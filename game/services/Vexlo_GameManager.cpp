@@ -38,7 +38,6 @@ void GameManager::showInterstitial(int indexNo) {
 
 // Every banner of this facade shows at the selection-scene placement, whatever number comes.
 void GameManager::showBanner(int) {
-    rd::Log::info("inside Condition Show Banner");
     rd::ServicesSystem::ads().showBanner(bannerViewOfRunningService(), rd::AdPlacement::SelectionScene);
 }
 

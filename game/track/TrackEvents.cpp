@@ -26,10 +26,10 @@ void TrackEvents::recordEndlessDistance(const rd::Component& reader, bool logDis
     }
     auto& store = rd::PreferenceStore::current();
     counter->record = false;
-    store.setInt("DistanceTravel", counter->DistanceShown);
+    store.setInt(DistanceTravelled::kRunKey, counter->DistanceShown);
     if (logDistance) rd::Log::info(rd::format("Distance Travel:{}", counter->DistanceShown));
-    if (store.getInt("MaxDistance") < store.getInt("DistanceTravel"))
-        store.setInt("MaxDistance", store.getInt("DistanceTravel"));
+    if (store.getInt(DistanceTravelled::kBestKey) < counter->DistanceShown)
+        store.setInt(DistanceTravelled::kBestKey, counter->DistanceShown);
 }
 
 TrainManager* TrackEvents::consistOf(const rd::GameObject& train, const rd::Component& reader) {

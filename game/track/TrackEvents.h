@@ -13,9 +13,9 @@ public:
     // Switches off every object tagged "Splines": the trains on them stop where they are.
     static void switchOffTracks();
 
-    // The end of an endless run: the distance counter stops, its distance is stored under
-    // "DistanceTravel", and "MaxDistance" is raised to it when it is a new best. With
-    // `logDistance` the distance is written to the log before the best is compared.
+    // The end of an endless run: the distance counter stops, its metres are stored under
+    // "DistanceTravel", and "MaxDistanceMetres" is raised to them when they are a new best.
+    // With `logDistance` the distance is written to the log before the best is compared.
     static void recordEndlessDistance(const rd::Component& reader, bool logDistance);
 
     // The train's consist; null, with an error line naming `reader`, when it has none.

@@ -20,7 +20,8 @@ RD_COMPONENT(MDJunctionControl) {
         });
 }
 
-// The lever's new value is read afresh in Toggle, so the notification's own value is not needed.
+// Every move of the lever goes to Toggle, which reads the lever's value afresh (only its ends
+// switch the junction), so the notification's own value is not needed.
 void MDJunctionControl::start() {
     if (!turnSlider) return; // a junction without a lever keeps its scene setting
     const rd::Ref<MDJunctionControl> self(this);

@@ -7,6 +7,7 @@
 #include "game/services/Vexlo_GameManager.h"
 #include "game/train/Sounds.h"
 #include "game/train/TrainManager.h"
+#include "game/ui/DistanceTravelled.h"
 #include "game/ui/SequenceActivator.h"
 #include "platform/core/Format.h"
 #include "platform/core/Lifecycle.h"
@@ -380,10 +381,10 @@ void UIManager::UpdateStatsLoose() {
 
 void UIManager::UpdateFreeModeStats() {
     auto& prefs = rd::PreferenceStore::current();
-    const int travelled = prefs.getInt("DistanceTravel");
-    show(travelText, std::to_string(travelled));
+    const int travelled = prefs.getInt(DistanceTravelled::kRunKey);
+    show(travelText, DistanceTravelled::metres(travelled));
     rd::Log::info(rd::format("Distance Travel:{}", travelled));
-    show(maxTest, std::to_string(prefs.getInt("MaxDistance")));
+    show(maxTest, DistanceTravelled::metres(prefs.getInt(DistanceTravelled::kBestKey)));
 }
 
 // Only the highest unlocked level opens the next one, so replaying an older level never skips

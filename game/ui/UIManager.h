@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+class AdsManager;
+
 // The "GamePlay" scene's interface controller: the elapsed-time clock, the level number or the
 // distance, pause and resume with the muting of the scene's sounds, the driving controls, and
 // the result routine that shows one result panel per scene.
-class AdsManager;
-
 class UIManager : public rd::Component {
 public:
     static rd::Ref<UIManager> instance;

@@ -1,6 +1,7 @@
 #include "platform/app/GameSession.h"
 
 #include "platform/app/Application.h"
+#include "platform/core/ContentCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -123,6 +124,8 @@ std::unique_ptr<GameSession> GameSession::open(const CommandLine& cl, const Sess
     status = 1;
     std::unique_ptr<GameSession> session(new GameSession(cl));
     const EngineOptions options = engineOptions(cl);
+    // The sounds and pictures made on the last launch are read back instead of made again.
+    if (platform.contentCache) ContentCache::shared().setFolder(ContentCache::defaultFolder());
     if (options.render) {
         if (platform.needsDisplay && !cl.headless && !std::getenv("DISPLAY") &&
             !std::getenv("WAYLAND_DISPLAY")) {

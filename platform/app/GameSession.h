@@ -19,6 +19,9 @@ struct SessionPlatform {
     bool needsDisplay = true;
     // The drawing context follows the display's refresh; the browser paces frames itself.
     bool vsync = true;
+    // The sounds and pictures made on one launch are kept in the user's cache folder for the
+    // next; the browser's files live in its memory, where they would only be a second copy.
+    bool contentCache = true;
 };
 
 // One run of the game as the command line asks: the window (when frames are drawn), the engine

@@ -28,6 +28,10 @@ public:
     // Null, with an error line naming it, for a name the library does not know.
     std::shared_ptr<const AudioClip> get(std::string_view name);
 
+    // Forgets the clips made or loaded so far, so that get() makes them again (or reads them
+    // from the content cache): what a fresh launch does.
+    void forgetMade() { clips_.clear(); }
+
     // Every name get() knows: the synthesised sounds, then the spoken lines.
     static std::vector<std::string> names();
     // Whether get() knows the name. It only reads fixed tables, so any thread may ask.

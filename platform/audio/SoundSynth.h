@@ -38,12 +38,17 @@ public:
     static bool add(SynthSound sound, Recipe draw);
     // What stands in for a spoken line whose recording is missing.
     static bool setMurmur(MurmurRecipe draw);
+    // What the recipes are, as a text that changes whenever any of them would draw other
+    // samples (the game passes a hash of their source). With it, sounds are kept in the content
+    // cache (ContentCache.h) and read back from it; without it, every launch makes them afresh.
+    static bool setRecipesVersion(std::string version);
 
     // In the order they were added.
     static const std::vector<SynthSound>& catalogue();
     // Null when the name is not in the catalogue.
     static const SynthSound* find(std::string_view name);
-    // Null, with an error line naming the sound, when the name is not in the catalogue.
+    // Null, with an error line naming the sound, when the name is not in the catalogue. Read from
+    // the content cache when it holds this recipe's samples, else drawn and kept there.
     static std::shared_ptr<const AudioClip> make(std::string_view name);
     // A voice-like murmur of `seconds`, standing in for a spoken line (silence when the game
     // gave no murmur); the name seeds it.

@@ -31,7 +31,8 @@ public:
     // Standard error echo is on by default; tests that provoke errors on purpose switch it off.
     static void setEcho(bool echo);
 
-    // Lines of this run (without the level prefix), oldest first, repeats counted each time.
+    // The lines of this run kept in memory (without the level prefix), a repeated line once for
+    // each time it was written: how many contain `text`, all of them oldest first, and none.
     static std::size_t countContaining(std::string_view text);
     static std::vector<std::string> lines();
     static void clearHistory();

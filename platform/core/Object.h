@@ -32,11 +32,11 @@ private:
     ObjectId id_;
 };
 
-// Thrown when code uses a reference whose object is gone; the engine catches it around every
-// call into game code and turns it into one error line naming the component and the call.
 // The registered name of a type ("Slider"), or its demangled C++ name when it is not registered.
 std::string readableTypeName(const std::type_info& type);
 
+// Thrown when code uses a reference whose object is gone; the engine catches it around every
+// call into game code and turns it into one error line naming the component and the call.
 class MissingReference : public std::runtime_error {
 public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,12 +51,23 @@ void Mesh::addIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     indices.push_back(c);
 }
 
+namespace {
+
+template <class T> void growFor(std::vector<T>& list, std::size_t more) {
+    const std::size_t needed = list.size() + more;
+    if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() * 2));
+}
+
+} // namespace
+
 void Mesh::append(const Mesh& other, const Mat4& transform) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform turns triangles inside out; swapping two corners turns them back.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
     auto base = std::uint32_t(vertices.size());
-    vertices.reserve(vertices.size() + other.vertices.size());
+    // Grown by doubling: a reserve of the exact size on every append would copy the whole mesh
+    // each time a batch of scenery or a track piece adds its next part.
+    growFor(vertices, other.vertices.size());
     for (Vertex v : other.vertices) {
         v.position = Vec3(transform * Vec4(v.position, 1.0f));
         Vec3 n = normalMatrix * v.normal;
@@ -63,7 +75,7 @@ void Mesh::append(const Mesh& other, const Mat4& transform) {
         v.normal = len > 1e-12f ? n / len : v.normal;
         vertices.push_back(v);
     }
-    indices.reserve(indices.size() + other.indices.size());
+    growFor(indices, other.indices.size());
     for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         std::uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
         if (mirrored) std::swap(b, c);

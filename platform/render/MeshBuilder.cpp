@@ -111,7 +111,7 @@ Mesh MeshBuilder::cylinder(float radius, float height, int segments, Color color
     return m;
 }
 
-Mesh MeshBuilder::cone(float radius, float height, int segments, Color color) {
+Mesh MeshBuilder::cone(float radius, float height, int segments, Color color, bool withBase) {
     segments = segmentsBetween(segments, 3);
     Mesh m;
     Vec3 tip{0, height, 0};
@@ -119,7 +119,7 @@ Mesh MeshBuilder::cone(float radius, float height, int segments, Color color) {
         Vec2 a = ringPoint(radius, i, segments), b = ringPoint(radius, i + 1, segments);
         Vec3 a0{a.x, 0, a.y}, b0{b.x, 0, b.y};
         m.addTriangle(a0, tip, b0, color);
-        m.addTriangle(Vec3(0), a0, b0, color);
+        if (withBase) m.addTriangle(Vec3(0), a0, b0, color);
     }
     return m;
 }

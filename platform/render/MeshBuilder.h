@@ -39,8 +39,8 @@ public:
     static Mesh box(Vec3 size, Color color);
     // Upright along +Y, centred; smooth shades the side like a turned part.
     static Mesh cylinder(float radius, float height, int segments, Color color, bool smooth = false);
-    // Base on y = 0, tip at y = height.
-    static Mesh cone(float radius, float height, int segments, Color color);
+    // Base on y = 0, tip at y = height; without its base when it is never seen from below.
+    static Mesh cone(float radius, float height, int segments, Color color, bool withBase = true);
     static Mesh sphere(float radius, int rings, int segments, Color color);
     // On the XZ plane facing +Y, texture coordinates 0..1 across it.
     static Mesh plane(float width, float depth, Color color);

@@ -9,7 +9,7 @@ namespace rd {
 
 // Draws one of the game's procedural models (ModelLibrary) at its object's pose. `tint`
 // multiplies the model's own colours (white keeps them). Once its geometry has been combined
-// into a static batch (StaticBatching), the batch draws it instead.
+// into a static batch (StaticBatchGroup), the batch draws it instead.
 class MeshRenderer : public Component {
 public:
     std::string model;

@@ -22,7 +22,8 @@ public:
     // Adds a set of models: their names, and what builds one of them. Returns true, for a static
     // initialiser to keep.
     static bool add(std::vector<std::string> names, Builder build);
-    // The locomotives, in the order the train shop lists them.
+    // Names the locomotives among the models, in the order the train shop lists them. Returns
+    // true, for a static initialiser to keep.
     static bool addLocomotives(std::vector<std::string> names);
 
     // The model of that name, with that much of its detail; for an unknown name, nothing, with

@@ -92,7 +92,10 @@ void ModelSculptor::cylinder(Vec3 centre, float radius, float length, int axis, 
 
 void ModelSculptor::cone(Vec3 base, float radius, float height, Color color, int segments) {
     if (leftOut({2 * radius, height, 2 * radius})) return;
-    mesh(MeshBuilder::cone(radius, height, sidesOf(segments, 5), color), TransformMatrix::translation(base));
+    // Seen from far off, the underside of a cone (a pine's tiers, a roof) is never turned to
+    // the camera, which is always above and beside it.
+    mesh(MeshBuilder::cone(radius, height, sidesOf(segments, 5), color, !simplified()),
+         TransformMatrix::translation(base));
 }
 
 void ModelSculptor::sphere(Vec3 centre, float radius, Color color, int rings, int segments) {

@@ -13,8 +13,8 @@ namespace rd {
 //
 // A sculptor makes the detail that the model library asks for while it builds (DetailScope):
 // the same calls make the near and the distant form of a model. In the distant form the lit
-// parts leave out shapes too small to see and give round shapes fewer sides; unlit parts
-// (lamps, signal lights) stay whole, as at night they are what shows.
+// parts leave out shapes too small to see, give round shapes fewer sides and cones no
+// underside; unlit parts (lamps, signal lights) stay whole, as at night they are what shows.
 class ModelSculptor {
 public:
     // Sculptors made while it lives make that detail (nested scopes restore the outer one).

@@ -71,6 +71,16 @@ const std::vector<DrawItem>& RenderSystem::modelParts(const std::string& name) {
     return models_.emplace(name, std::move(parts)).first->second;
 }
 
+void RenderSystem::releaseItems(RenderSystem* builtFor, std::vector<DrawItem>& items) {
+    const Engine* engine = Engine::current();
+    if (builtFor && engine && engine->system<RenderSystem>() == builtFor)
+        for (const DrawItem& item : items) {
+            builtFor->renderer().destroyMesh(item.mesh);
+            builtFor->renderer().destroyMesh(item.distantMesh);
+        }
+    items.clear();
+}
+
 void RenderSystem::setFrameSize(int width, int height) {
     width_ = width;
     height_ = height;

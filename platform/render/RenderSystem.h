@@ -43,6 +43,10 @@ public:
     // for an unknown name.
     const std::vector<DrawItem>& modelParts(const std::string& name);
 
+    // Destroys the meshes of draw items that a component uploaded for `builtFor`, when that is
+    // still the running engine's render system (once it is gone, its meshes went with it).
+    static void releaseItems(RenderSystem* builtFor, std::vector<DrawItem>& items);
+
     void setFrameSize(int width, int height);
     void render() override;
     std::string screenshot(const std::string& file);

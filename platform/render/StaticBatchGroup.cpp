@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace rd {
@@ -32,12 +33,14 @@ StaticBatchGroup* StaticBatchGroup::combine(GameObject& root, float cellSize, bo
         r->batched = true;
         group->pieces_.push_back({r->model, r->tint, r->transform().localToWorld()});
     }
-    group->builtFor_ = nullptr; // rebuilt at the next draw
+    RenderSystem::releaseItems(group->builtFor_, group->items_); // rebuilt at the next draw
+    group->builtFor_ = nullptr;
     return group;
 }
 
 const std::vector<DrawItem>& StaticBatchGroup::items(RenderSystem& render) {
     if (builtFor_ == &render) return items_;
+    RenderSystem::releaseItems(builtFor_, items_);
     StaticBatch batch(cellSize_);
     // Each model near and far, built once for all its copies.
     std::map<std::string, std::optional<std::pair<Model, Model>>, std::less<>> models;
@@ -70,6 +73,11 @@ void StaticBatchGroup::onEnable() {
 
 void StaticBatchGroup::onDisable() {
     EnabledList<StaticBatchGroup>::remove(*this);
+}
+
+void StaticBatchGroup::onDestroy() {
+    RenderSystem::releaseItems(builtFor_, items_);
+    builtFor_ = nullptr;
 }
 
 const std::vector<Ref<StaticBatchGroup>>& StaticBatchGroup::enabledGroups() {

@@ -19,7 +19,7 @@ class RenderSystem;
 // it sees. Decoration is further left out beyond the render quality's scenery distance.
 class StaticBatchGroup : public Component {
 public:
-    static constexpr float kDefaultCellSize = 1000; // metres
+    static constexpr float kDefaultCellSize = 500; // metres
 
     // Combines every active MeshRenderer under `root` (the root included) and returns the group.
     static StaticBatchGroup* combine(GameObject& root, float cellSize = kDefaultCellSize,
@@ -31,6 +31,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     static const std::vector<Ref<StaticBatchGroup>>& enabledGroups();
 
 private:

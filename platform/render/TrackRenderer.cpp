@@ -92,16 +92,7 @@ const std::vector<DrawItem>& TrackRenderer::items(RenderSystem& render, const st
 
 void TrackRenderer::rebuild(RenderSystem& render, Spline& along) {
     Renderer& renderer = render.renderer();
-    if (builtFor_ == &render) {
-        for (const DrawItem& item : pieces_) {
-            renderer.destroyMesh(item.mesh);
-            renderer.destroyMesh(item.distantMesh);
-        }
-        for (const Stretch& stretch : stretches_)
-            renderer.destroyMesh(stretch.distant);
-    }
-    pieces_.clear();
-    stretches_.clear();
+    releaseMeshes();
     std::vector<TrackPoint> points;
     for (const auto& p : along.sampleEvery(std::max(0.05f, sampleSpacing)))
         points.push_back({p.position, glm::degrees(std::atan2(p.tangent.x, p.tangent.z))});
@@ -146,6 +137,21 @@ void TrackRenderer::onEnable() {
 
 void TrackRenderer::onDisable() {
     EnabledList<TrackRenderer>::remove(*this);
+}
+
+void TrackRenderer::releaseMeshes() {
+    std::vector<DrawItem> owned = std::move(pieces_);
+    for (const Stretch& stretch : stretches_)
+        owned.push_back({stretch.distant, {}, Mat4(1.0f)});
+    RenderSystem::releaseItems(builtFor_, owned);
+    pieces_.clear();
+    stretches_.clear();
+    items_.clear();
+}
+
+void TrackRenderer::onDestroy() {
+    releaseMeshes();
+    builtFor_ = nullptr;
 }
 
 const std::vector<Ref<TrackRenderer>>& TrackRenderer::enabledTracks() {

@@ -31,10 +31,13 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     static const std::vector<Ref<TrackRenderer>>& enabledTracks();
 
 private:
     void rebuild(RenderSystem& render, Spline& track);
+    // Gives back the meshes of the pieces and stretches built for the render system.
+    void releaseMeshes();
 
     struct Stretch {
         std::size_t first = 0, count = 0; // of the pieces

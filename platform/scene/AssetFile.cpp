@@ -5,8 +5,61 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 namespace rd {
+namespace {
+
+// "line:column" of a byte of the text, both counted from 1.
+std::string placeOf(std::string_view text, std::size_t byte) {
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return format("{}:{}", line, column);
+}
+
+// Listens to a parse for its first error only. The library's own tree builder throws a number
+// too large for a double without its place; here every error comes with one.
+class JsonErrorPlace : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::size_t byte = 0;
+    std::string reason = "malformed JSON";
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    // A syntax error knows the byte it stopped at; other errors stop just past their token.
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error);
+        byte =
+            syntax ? (syntax->byte > 0 ? syntax->byte - 1 : 0) : position - std::min(position, token.size());
+        reason = error.what();
+        // The library's message starts with its own exception name and place: keep the reason.
+        if (const auto colon = reason.rfind(": "); syntax && colon != std::string::npos)
+            reason.erase(0, colon + 2);
+        else if (const auto close = reason.find("] "); close != std::string::npos)
+            reason.erase(0, close + 2);
+        return false;
+    }
+};
+
+} // namespace
 namespace fs = std::filesystem;
 
 std::optional<fs::path> AssetFile::inside(const fs::path& root, const fs::path& folder, std::string_view name,
@@ -79,6 +132,15 @@ std::optional<std::size_t> AssetFile::tooDeep(std::string_view json) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> AssetFile::jsonProblem(std::string_view json) {
+    if (const auto deep = tooDeep(json))
+        return format("{}: malformed JSON: nested more than {} levels deep", placeOf(json, *deep),
+                      kMaxJsonDepth);
+    JsonErrorPlace error;
+    if (nlohmann::json::sax_parse(json, &error)) return std::nullopt;
+    return format("{}: malformed JSON: {}", placeOf(json, error.byte), error.reason);
 }
 
 } // namespace rd

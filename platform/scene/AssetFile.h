@@ -27,6 +27,10 @@ public:
     static bool readText(const std::filesystem::path& file, std::string& text, std::string& problem);
     // Where the text first nests deeper than kMaxJsonDepth, as a byte offset; nothing when it does not.
     static std::optional<std::size_t> tooDeep(std::string_view json);
+    // Why a JSON text does not parse, as "line:column: malformed JSON: reason" (nested deeper than
+    // kMaxJsonDepth, a syntax error, a number too large for a double); nothing when it parses.
+    // It builds no tree: readers ask it only once their parse has failed.
+    static std::optional<std::string> jsonProblem(std::string_view json);
 };
 
 } // namespace rd

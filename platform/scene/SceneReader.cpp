@@ -31,18 +31,12 @@ std::string textAt(const json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-std::pair<int, int> lineAndColumn(std::string_view text, std::size_t byte) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
+// How references are checked: against the whole scene, or not at all where a template is checked
+// alone (what its references mean depends on the scene it is placed in).
+enum class References { Check, Skip };
+void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& roots,
+                     const TemplateLibrary& library, const std::string& file,
+                     std::vector<std::string>& problems, References references = References::Check);
 
 class Reader {
 public:
@@ -135,7 +129,7 @@ public:
             json base = it->second;
             const std::string file = std::exchange(file_, originOf(it->first));
             const bool expanded =
-                expand(base, place, templateDepth + 1, objectDepth) && checkTemplate(base, it->first, place);
+                expand(base, place, templateDepth + 1, objectDepth) && checkTemplate(base, it->first);
             file_ = file;
             if (!expanded) return false;
             merge(base, object, place, templateDepth);
@@ -154,15 +148,18 @@ public:
         return true;
     }
 
-    // A template's own objects and components are checked against its own file, so that a fault
-    // in an included file is reported there and not against every scene that uses it.
-    bool checkTemplate(json& base, const std::string& name, const std::string& place) {
+    // A template's own objects, components and field values are checked against its own file, so
+    // that a fault in an included file is reported there and not against every scene that uses it.
+    // Places are the template's own, as they stand in its file ("/Loco/Cab").
+    bool checkTemplate(json& base, const std::string& name) {
         const bool named = base.is_object() && base.contains("name");
         if (!named) base["name"] = name;
         ObjectDesc probe;
-        const bool ok = toDesc(base, place.substr(0, place.rfind('/')), probe);
+        const std::size_t before = problems_.size();
+        if (toDesc(base, "", probe))
+            checkComponents(probe, {probe}, *library_, file_, problems_, References::Skip);
         if (!named) base.erase("name");
-        return ok;
+        return problems_.size() == before;
     }
 
     bool readVec3(const json& object, const char* key, Vec3& out, const std::string& place) {
@@ -264,7 +261,7 @@ public:
         return true;
     }
 
-    void setLibrary(std::shared_ptr<TemplateLibrary> library) { library_ = std::move(library); }
+    void setLibrary(std::shared_ptr<const TemplateLibrary> library) { library_ = std::move(library); }
 
     static std::string placeName(const json& object) {
         const std::string name = textAt(object, "name");
@@ -279,7 +276,7 @@ private:
 
     std::string file_;
     std::vector<std::string>& problems_;
-    std::shared_ptr<TemplateLibrary> library_;
+    std::shared_ptr<const TemplateLibrary> library_;
     std::size_t objects_ = 0;
 };
 
@@ -304,8 +301,6 @@ const ObjectDesc* findDesc(const std::vector<ObjectDesc>& roots, std::string_vie
     return found;
 }
 
-// Where a relative path starts: the owner's place with "./" and "../" steps applied.
-
 bool hasComponentOf(const ObjectDesc& object, const TypeInfo& wanted) {
     for (const auto& c : object.components)
         if (const TypeInfo* t = TypeRegistry::find(c.type); t && t->isA(wanted)) return true;
@@ -314,7 +309,7 @@ bool hasComponentOf(const ObjectDesc& object, const TypeInfo& wanted) {
 
 void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& roots,
                      const TemplateLibrary& library, const std::string& file,
-                     std::vector<std::string>& problems) {
+                     std::vector<std::string>& problems, References references) {
     for (const auto& c : object.components) {
         FieldContext context;
         context.checkOnly = true;
@@ -325,6 +320,7 @@ void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& ro
             return true;
         };
         context.resolve = [&](const std::string& path, const TypeDesc& type, ObjectId&, std::string& error) {
+            if (references == References::Skip) return true;
             const std::string absolute = absoluteScenePath(object.place, path);
             const ObjectDesc* target = findDesc(roots, absolute);
             if (!target) {
@@ -346,7 +342,7 @@ void checkComponents(const ObjectDesc& object, const std::vector<ObjectDesc>& ro
             problems.push_back(file + ": " + p);
     }
     for (const auto& child : object.children)
-        checkComponents(child, roots, library, file, problems);
+        checkComponents(child, roots, library, file, problems, references);
 }
 
 bool loadLibrary(const std::filesystem::path& file, const json& templates, TemplateLibrary& library,
@@ -376,25 +372,14 @@ bool SceneReader::readJson(const std::filesystem::path& file, json& out, std::st
 // Every error of the JSON library is caught here, so that none escapes a reader.
 bool SceneReader::parseJson(std::string_view text, const std::string& fileName, json& out,
                             std::string& problem) {
-    if (const auto deep = AssetFile::tooDeep(text)) {
-        const auto [line, column] = lineAndColumn(text, *deep);
-        problem = format("{}:{}:{}: malformed JSON: nested more than {} levels deep", fileName, line, column,
-                         AssetFile::kMaxJsonDepth);
-        return false;
+    if (!AssetFile::tooDeep(text)) {
+        try {
+            out = json::parse(text);
+            return true;
+        } catch (const json::exception&) {
+        }
     }
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string reason = e.what();
-        if (auto colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
-        problem = format("{}:{}:{}: malformed JSON: {}", fileName, line, column, reason);
-    } catch (const json::exception& e) {
-        std::string reason = e.what();
-        if (auto close = reason.find("] "); close != std::string::npos) reason = reason.substr(close + 2);
-        problem = format("{}: malformed JSON: {}", fileName, reason);
-    }
+    problem = format("{}:{}", fileName, AssetFile::jsonProblem(text).value_or("1:1: malformed JSON"));
     return false;
 }
 
@@ -476,7 +461,9 @@ bool SceneReader::expandTemplate(const TemplateLibrary& library, const std::stri
         return false;
     }
     Reader reader(library.origin.at(name), problems);
-    reader.setLibrary(std::make_shared<TemplateLibrary>(library));
+    // The reader lives only as long as this call: it borrows the library instead of copying
+    // every template of the scene for each one it expands.
+    reader.setLibrary(std::shared_ptr<const TemplateLibrary>(std::shared_ptr<void>(), &library));
     json expanded = it->second;
     if (!expanded.is_object()) {
         problems.push_back(format("{}: template '{}' is not an object", library.origin.at(name), name));

@@ -230,13 +230,14 @@ void readConsent(SettingsReader& reader, const json& root, ServiceSettings& sett
     }
 }
 
-std::string withoutLibraryPrefix(std::string message) {
-    // The JSON library starts its messages with its own exception name in brackets.
-    if (message.starts_with('[')) {
-        const std::size_t close = message.find("] ");
-        if (close != std::string::npos) message.erase(0, close + 2);
+// Every error of the JSON library is caught here (its place comes from AssetFile::jsonProblem).
+bool parsed(std::string_view text, json& root) {
+    try {
+        root = json::parse(text);
+        return true;
+    } catch (const json::exception&) {
+        return false;
     }
-    return message;
 }
 
 } // namespace
@@ -250,16 +251,9 @@ ServiceSettings ServiceSettings::parse(std::string_view text, std::string_view f
     ServiceSettings settings;
     SettingsReader reader(fileName, problems);
     json root;
-    if (AssetFile::tooDeep(text)) {
-        problems.push_back(rd::format("{}: not valid JSON: nested more than {} levels deep", fileName,
-                                      AssetFile::kMaxJsonDepth));
-        return settings;
-    }
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& error) { // a syntax error, or a number too large for a double
+    if (AssetFile::tooDeep(text) || !parsed(text, root)) {
         problems.push_back(
-            rd::format("{}: not valid JSON: {}", fileName, withoutLibraryPrefix(error.what())));
+            rd::format("{}:{}", fileName, AssetFile::jsonProblem(text).value_or("1:1: malformed JSON")));
         return settings;
     }
     if (!root.is_object()) {

@@ -1,8 +1,11 @@
 #include "platform/ui/CanvasDrawer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SystemOrder.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/OverlayPainter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Utf8.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace rd {
 namespace {
@@ -31,8 +35,10 @@ namespace {
     RenderSystem::overlayDrawers().push_back(
         [](RenderSystem& render, OverlayPainter& painter, int width, int height) {
             Engine* engine = Engine::current();
-            if (CanvasDrawer* drawer = engine ? engine->system<CanvasDrawer>() : nullptr)
+            if (CanvasDrawer* drawer = engine ? engine->system<CanvasDrawer>() : nullptr) {
+                drawer->prepareSome(render);
                 drawer->draw(render.renderer(), painter, width, height);
+            }
         });
     return true;
 }();
@@ -104,6 +110,46 @@ void CanvasDrawer::draw(Renderer& renderer, OverlayPainter& painter, int width, 
     painter.setOpacity(1);
     renderer_ = nullptr;
     painter_ = nullptr;
+}
+
+void CanvasDrawer::sceneLoaded(Scene& scene) {
+    spritesToPrepare_.clear();
+    textsToPrepare_.clear();
+    Engine* engine = Engine::current();
+    const RenderSystem* render = engine ? engine->system<RenderSystem>() : nullptr;
+    if (!render) return;
+    std::set<const Sprite*> sprites;
+    std::set<TextToPrepare> texts;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        GameObject& root = scene.root(i);
+        for (const UiImage* image : root.getComponentsInChildren<UiImage>(true))
+            if (image->sprite && sprites.insert(image->sprite.get()).second)
+                spritesToPrepare_.push_back(image->sprite.shared());
+        for (const Label* label : root.getComponentsInChildren<Label>(true)) {
+            if (label->text.empty()) continue;
+            const auto element = CanvasLayout::locate(label->gameObject(), render->width(), render->height());
+            if (!element) continue;
+            const TextStyle style = styleOf(*label, element->scale);
+            TextToPrepare text{style.font, style.pixelSize, label->text};
+            if (texts.insert(text).second) textsToPrepare_.push_back(std::move(text));
+        }
+    }
+}
+
+bool CanvasDrawer::prepareSome(RenderSystem& render) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + kPrepareBudget;
+    while (!spritesToPrepare_.empty() && Clock::now() < until) {
+        textures_.textureOf(render.renderer(), spritesToPrepare_.back());
+        spritesToPrepare_.pop_back();
+    }
+    while (!textsToPrepare_.empty() && Clock::now() < until) {
+        const TextToPrepare& text = textsToPrepare_.back();
+        if (GlyphAtlas* atlas = render.fonts().atlas(text.font, text.pixelSize))
+            atlas->measure(Utf8::decode(text.text));
+        textsToPrepare_.pop_back();
+    }
+    return !spritesToPrepare_.empty() || !textsToPrepare_.empty();
 }
 
 void CanvasDrawer::drawElement(const CanvasElement& e) {

@@ -1,6 +1,7 @@
 #include "platform/ui/SpriteLibrary.h"
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContentCache.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -157,17 +159,70 @@ Sprite cross() {
     }));
 }
 
-// A built-in picture: its size in pixels and how it is made.
+// A built-in picture: its size in pixels, how it is made and, for the game's drawn pictures,
+// everything that decides its pixels (empty: not kept in the content cache).
 struct Maker {
     int width = 0, height = 0;
     std::function<Sprite()> make;
+    std::string recipe;
 };
 
 // The game's sets of drawn pictures, as they were added.
 struct PictureSet {
     int place;
     std::function<std::vector<BuiltInPicture>()> list;
+    std::string recipesVersion;
 };
+
+std::string recipeOf(const BuiltInPicture& picture, const std::string& version) {
+    if (version.empty()) return {};
+    return format("{} {}x{} units={} border={},{},{},{} ppu={} recipes={}", picture.name, picture.width,
+                  picture.height, picture.unitsAcross, picture.border.x, picture.border.y, picture.border.z,
+                  picture.border.w, picture.pixelsPerUnit, version);
+}
+
+// A sprite as the cache keeps it: its size, its slicing and its pixels.
+struct StoredSprite {
+    std::uint32_t width, height;
+    float border[4];
+    float pixelsPerUnit;
+};
+
+std::string bytesOf(const Sprite& sprite) {
+    const Vec4 b = sprite.border();
+    const StoredSprite head{std::uint32_t(sprite.width()),
+                            std::uint32_t(sprite.height()),
+                            {b.x, b.y, b.z, b.w},
+                            sprite.pixelsPerUnit()};
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+    const auto& pixels = sprite.picture().pixels();
+    bytes.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+    return bytes;
+}
+
+// Nothing unless the bytes are a whole sprite of the size the recipe makes.
+std::optional<Sprite> spriteOf(const std::string& bytes, const Maker& maker) {
+    StoredSprite head{};
+    if (bytes.size() < sizeof head) return std::nullopt;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    if (int(head.width) != maker.width || int(head.height) != maker.height ||
+        bytes.size() - sizeof head != std::size_t(head.width) * head.height * 4)
+        return std::nullopt;
+    Image picture(maker.width, maker.height);
+    std::memcpy(picture.pixels().data(), bytes.data() + sizeof head, bytes.size() - sizeof head);
+    return Sprite(std::move(picture), {head.border[0], head.border[1], head.border[2], head.border[3]},
+                  head.pixelsPerUnit);
+}
+
+// Read from the content cache when it holds this recipe's picture, else made and kept there.
+Sprite made(const std::string& name, const Maker& maker) {
+    if (maker.recipe.empty()) return maker.make();
+    if (auto bytes = ContentCache::shared().read("pictures", name, maker.recipe))
+        if (auto sprite = spriteOf(*bytes, maker)) return std::move(*sprite);
+    Sprite sprite = maker.make();
+    ContentCache::shared().write("pictures", name, maker.recipe, bytesOf(sprite));
+    return sprite;
+}
 
 std::vector<PictureSet>& pictureSets() {
     static std::vector<PictureSet> sets;
@@ -179,24 +234,25 @@ const std::vector<std::pair<std::string, Maker>>& builtInList() {
     static const std::vector<std::pair<std::string, Maker>> list = [] {
         std::vector<std::pair<std::string, Maker>> l{
             // Drawn at one and a half times the canvas size so that corners stay crisp when scaled up.
-            {"RoundedPanel", {96, 96, [] { return roundedPanel(96, 36, 1.5f); }}},
-            {"RoundedSmall", {48, 48, [] { return roundedPanel(48, 15, 1.5f); }}},
-            {"Circle", {128, 128, circle}},
-            {"Ring", {128, 128, ring}},
-            {"Arrow", {128, 128, arrow}},
-            {"Lock", {128, 128, lock}},
-            {"Star", {128, 128, star}},
-            {"Coin", {128, 128, coin}},
-            {"Check", {128, 128, check}},
-            {"Cross", {128, 128, cross}},
+            {"RoundedPanel", {96, 96, [] { return roundedPanel(96, 36, 1.5f); }, {}}},
+            {"RoundedSmall", {48, 48, [] { return roundedPanel(48, 15, 1.5f); }, {}}},
+            {"Circle", {128, 128, circle, {}}},
+            {"Ring", {128, 128, ring, {}}},
+            {"Arrow", {128, 128, arrow, {}}},
+            {"Lock", {128, 128, lock, {}}},
+            {"Star", {128, 128, star, {}}},
+            {"Coin", {128, 128, coin, {}}},
+            {"Check", {128, 128, check, {}}},
+            {"Cross", {128, 128, cross, {}}},
         };
         auto sets = pictureSets();
         std::stable_sort(sets.begin(), sets.end(),
                          [](const auto& a, const auto& b) { return a.place < b.place; });
         for (const PictureSet& set : sets)
             for (const BuiltInPicture& picture : set.list())
-                l.push_back(
-                    {picture.name, {picture.width, picture.height, [picture] { return picture.make(); }}});
+                l.push_back({picture.name,
+                             {picture.width, picture.height, [picture] { return picture.make(); },
+                              recipeOf(picture, set.recipesVersion)}});
         return l;
     }();
     return list;
@@ -245,8 +301,9 @@ bool fileExists(const std::filesystem::path& path) {
 
 } // namespace
 
-bool SpriteLibrary::addPictures(int place, std::function<std::vector<BuiltInPicture>()> list) {
-    pictureSets().push_back({place, std::move(list)});
+bool SpriteLibrary::addPictures(int place, std::function<std::vector<BuiltInPicture>()> list,
+                                std::string recipesVersion) {
+    pictureSets().push_back({place, std::move(list), std::move(recipesVersion)});
     return true;
 }
 
@@ -286,7 +343,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::find(std::string_view name, std::st
     }
     if (auto it = l.made.find(name); it != l.made.end()) return it->second;
     if (auto shape = builtIns().find(name); shape != builtIns().end()) {
-        auto sprite = std::make_shared<const Sprite>(shape->second->make());
+        auto sprite = std::make_shared<const Sprite>(made(shape->first, *shape->second));
         l.made.emplace(std::string(name), sprite);
         return sprite;
     }
@@ -310,6 +367,12 @@ void SpriteLibrary::add(const std::string& name, std::shared_ptr<const Sprite> s
         l.added[name] = std::move(sprite);
     else
         l.added.erase(name);
+}
+
+void SpriteLibrary::forgetMade() {
+    auto& l = library();
+    std::lock_guard lock(l.mutex);
+    l.made.clear();
 }
 
 void SpriteLibrary::remove(const std::string& name) {

@@ -32,8 +32,12 @@ public:
     static constexpr int kIconPlace = 50;
 
     // Adds a set of drawn pictures at `place`; the list is asked for when a picture is first
-    // wanted. Returns true, for a static initialiser to keep.
-    static bool addPictures(int place, std::function<std::vector<BuiltInPicture>()> list);
+    // wanted. Returns true, for a static initialiser to keep. `recipesVersion` is a text that
+    // changes whenever any picture of the set would come out otherwise (the game passes a hash
+    // of their source): with it, the pictures are kept in the content cache (ContentCache.h)
+    // and read back from it on the next launch; without it they are drawn on every launch.
+    static bool addPictures(int place, std::function<std::vector<BuiltInPicture>()> list,
+                            std::string recipesVersion = {});
 
     struct PictureSize {
         int width = 0, height = 0;
@@ -51,6 +55,9 @@ public:
     static std::shared_ptr<const Sprite> find(std::string_view name, std::string* error = nullptr);
     // Whether find would give something; builds nothing, so the scene loader may ask it.
     static bool exists(std::string_view name);
+    // Forgets the built-in pictures made so far, so that the next find makes them again (or
+    // reads them from the content cache): what a fresh launch does.
+    static void forgetMade();
     // Makes a picture made in code available under a name, in place of any other of that name.
     static void add(const std::string& name, std::shared_ptr<const Sprite> sprite);
     static void remove(const std::string& name);

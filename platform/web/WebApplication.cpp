@@ -32,7 +32,8 @@ bool startSession(WebRun& run) {
     SessionPlatform platform;
     platform.api = GraphicsApi::OpenGLES30;
     platform.needsDisplay = false;
-    platform.vsync = false; // the browser's frame callback paces the frames
+    platform.vsync = false;        // the browser's frame callback paces the frames
+    platform.contentCache = false; // its files are in memory: the libraries' own copies suffice
     int status = 0;
     run.session = GameSession::open(run.commandLine, platform, status);
     if (!run.session) return false;

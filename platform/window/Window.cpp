@@ -3,6 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/window/AppIcon.h"
+#include "platform/window/DriverLibraries.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -99,6 +100,7 @@ struct Window::Impl {
     ~Impl() {
         for (auto& [id, pad] : gamepads)
             SDL_GameControllerClose(pad);
+        DriverLibraries::keepLoadedUntilExit();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
@@ -148,6 +150,7 @@ WindowOpenResult Window::open(const WindowConfig& config) {
                                         std::max(1, config.width), std::max(1, config.height), flags);
         if (!impl->window) continue;
         impl->context = SDL_GL_CreateContext(impl->window);
+        DriverLibraries::keepLoadedUntilExit(); // before a failed attempt's window unloads them
         if (impl->context) break;
         SDL_DestroyWindow(impl->window);
         impl->window = nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -36,6 +38,13 @@ rd::Engine& engine(const std::filesystem::path& assets) {
         running = new rd::Engine(options);
     }
     return *running;
+}
+
+void requireOneLineAbout(std::string_view problem, std::string_view file) {
+    if (problem.starts_with(file) && problem.find_first_of("\n\r") == std::string_view::npos) return;
+    std::fprintf(stderr, "a problem that is not one line about %.*s: %.*s\n", static_cast<int>(file.size()),
+                 file.data(), static_cast<int>(problem.size()), problem.data());
+    std::abort();
 }
 
 } // namespace fuzz

@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& engine = fuzz::engine(fuzz::scratch());
     const auto read = rd::SceneReader::read(scenes / "Fuzz.json", "Fuzz");
+    for (const auto& problem : read.problems)
+        fuzz::requireOneLineAbout(problem, scenes.string());
     if (!read.ok()) return 0;
     for (const auto& [name, unused] : read.scene.templates->templates) {
         rd::ObjectDesc desc;

@@ -1,5 +1,6 @@
 #include "game/content/pictures/AvatarPictures.h"
 
+#include "content/PicturesVersion.h"
 #include "platform/core/Format.h"
 #include "platform/ui/PictureStyle.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -281,7 +282,7 @@ std::vector<BuiltInPicture> AvatarPictures::list() {
 namespace {
 
 [[maybe_unused]] const bool registered =
-    SpriteLibrary::addPictures(SpriteLibrary::kAvatarPlace, AvatarPictures::list);
+    SpriteLibrary::addPictures(SpriteLibrary::kAvatarPlace, AvatarPictures::list, RAILDRIVE_PICTURES_VERSION);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/content/pictures/FacePictures.h"
 
+#include "content/PicturesVersion.h"
 #include "platform/ui/PictureStyle.h"
 #include "platform/ui/SpriteLibrary.h"
 
@@ -89,10 +90,16 @@ void dayCard(PictureCanvas& c, const Style::Face& face, Color band) {
     Style::sheen(c, kDayCard.grown(-3), 8, 30, 0.35f);
 }
 
-void badge(PictureCanvas& c, Vec2 centre, const PicturePaint& paint) {
-    Style::dropShadow(c, S::circle(centre, 14), 1.5f, 2);
-    c.fill(S::circle(centre, 14), Style::kInk);
-    c.fill(S::circle(centre, 11.5f), paint);
+// A day tile is 100 units across and 125 high; its badge sits at the lower right of the prize's
+// picture, above the prize's label.
+const Vec2 kDayBadge{FacePictures::kDayBadgeX * 100, FacePictures::kDayBadgeY * 125};
+constexpr float kDayBadgeRadius = FacePictures::kDayBadgeRadius * 100;
+
+void badge(PictureCanvas& c, Color top, Color bottom) {
+    Style::dropShadow(c, S::circle(kDayBadge, kDayBadgeRadius), 1.5f, 2);
+    c.fill(S::circle(kDayBadge, kDayBadgeRadius), Style::kInk);
+    c.fill(S::circle(kDayBadge, kDayBadgeRadius - 2.5f),
+           P::vertical(kDayBadge.y - 12, kDayBadge.y + 12, top, bottom));
 }
 
 void dayClaimable(PictureCanvas& c) {
@@ -105,15 +112,15 @@ void dayClaimable(PictureCanvas& c) {
 
 void dayClaimed(PictureCanvas& c) {
     dayCard(c, Style::kSlateFace, hexColor(0x263448));
-    const Vec2 centre{78, 100};
-    badge(c, centre, P::vertical(88, 112, Style::kGreen, Style::kDarkGreen));
+    const Vec2 centre = kDayBadge;
+    badge(c, Style::kGreen, Style::kDarkGreen);
     c.fill(S::path({centre + Vec2(-6, 0), centre + Vec2(-2, 5), centre + Vec2(6, -5)}, 2.4f), Style::kWhite);
 }
 
 void dayWaiting(PictureCanvas& c) {
     dayCard(c, Style::kBlueFace, hexColor(0x1f3a63));
-    const Vec2 centre{78, 100};
-    badge(c, centre, P::vertical(88, 112, Style::kWhite, Style::kCream));
+    const Vec2 centre = kDayBadge;
+    badge(c, Style::kWhite, Style::kCream);
     c.fill(S::capsule(centre, centre + Vec2(0, -7), 1.6f), Style::kInk);
     c.fill(S::capsule(centre, centre + Vec2(5, 2), 1.6f), Style::kInk);
     c.fill(S::circle(centre, 2), Style::kEmber);
@@ -152,7 +159,7 @@ std::vector<BuiltInPicture> FacePictures::list() {
 namespace {
 
 [[maybe_unused]] const bool registered =
-    SpriteLibrary::addPictures(SpriteLibrary::kFacePlace, FacePictures::list);
+    SpriteLibrary::addPictures(SpriteLibrary::kFacePlace, FacePictures::list, RAILDRIVE_PICTURES_VERSION);
 
 } // namespace
 

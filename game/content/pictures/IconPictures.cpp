@@ -1,5 +1,6 @@
 #include "game/content/pictures/IconPictures.h"
 
+#include "content/PicturesVersion.h"
 #include "platform/ui/PictureStyle.h"
 #include "platform/ui/SpriteLibrary.h"
 
@@ -244,7 +245,7 @@ std::vector<BuiltInPicture> IconPictures::list() {
 namespace {
 
 [[maybe_unused]] const bool registered =
-    SpriteLibrary::addPictures(SpriteLibrary::kIconPlace, IconPictures::list);
+    SpriteLibrary::addPictures(SpriteLibrary::kIconPlace, IconPictures::list, RAILDRIVE_PICTURES_VERSION);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/content/pictures/IllustrationPictures.h"
 
+#include "content/PicturesVersion.h"
 #include "platform/ui/PictureStyle.h"
 #include "platform/ui/SpriteLibrary.h"
 
@@ -297,8 +298,8 @@ std::vector<BuiltInPicture> IllustrationPictures::list() {
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    SpriteLibrary::addPictures(SpriteLibrary::kIllustrationPlace, IllustrationPictures::list);
+[[maybe_unused]] const bool registered = SpriteLibrary::addPictures(
+    SpriteLibrary::kIllustrationPlace, IllustrationPictures::list, RAILDRIVE_PICTURES_VERSION);
 
 } // namespace
 

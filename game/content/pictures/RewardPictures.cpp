@@ -1,5 +1,6 @@
 #include "game/content/pictures/RewardPictures.h"
 
+#include "content/PicturesVersion.h"
 #include "platform/ui/PictureStyle.h"
 #include "platform/ui/SpriteLibrary.h"
 
@@ -137,7 +138,7 @@ std::vector<BuiltInPicture> RewardPictures::list() {
 namespace {
 
 [[maybe_unused]] const bool registered =
-    SpriteLibrary::addPictures(SpriteLibrary::kRewardPlace, RewardPictures::list);
+    SpriteLibrary::addPictures(SpriteLibrary::kRewardPlace, RewardPictures::list, RAILDRIVE_PICTURES_VERSION);
 
 } // namespace
 

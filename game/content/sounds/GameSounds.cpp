@@ -1,3 +1,4 @@
+#include "content/SoundsVersion.h"
 #include "platform/audio/Biquad.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/SynthBuffer.h"
@@ -511,6 +512,7 @@ const std::vector<Recipe>& recipes() {
 }
 
 [[maybe_unused]] const bool registered = [] {
+    SoundSynth::setRecipesVersion(RAILDRIVE_SOUNDS_VERSION);
     for (const Recipe& r : recipes())
         SoundSynth::add(r.sound,
                         [draw = r.draw](double seconds) { return std::move(draw(seconds).samples()); });

@@ -1,20 +1,28 @@
 #include "game/menus/MainMenu.h"
 
 #include "ShippedSceneFixture.h"
+#include "game/content/pictures/FacePictures.h"
 #include "game/menus/DailyRewardsInterface.h"
 #include "game/menus/PlayerProfile.h"
 #include "game/menus/SettingsManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/render/Utf8.h"
 #include "platform/services/AdPlacement.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <chrono>
 
 // The shipped "MainMenu" scene and its four panels, driven through their controls.
@@ -365,6 +373,33 @@ TEST_F(DailyRewardPanel, DayTwoGivesTrainTwoWithoutSpendingCoins) {
     EXPECT_EQ(prefs().getInt("Coins"), 1200);
     EXPECT_EQ(text(kCoins), "1200");
     EXPECT_EQ(panel().textReward->text, "You unlocked  Steamer!");
+}
+
+// Each tile's prize label fits its tag, and the tag keeps clear of the badge that the tile's
+// picture draws in its corner (the clock of a day to come, the check of a claimed one).
+TEST_F(DailyRewardPanel, EveryTilesPrizeFitsItsTagClearOfTheBadge) {
+    rd::NullRenderer renderer;
+    rd::FontLibrary fonts(renderer);
+    if (!rd::FontLibrary::findFont(rd::FontStyle::Bold)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    const int width = rd::Screen::width(), height = rd::Screen::height();
+    for (const auto& tile : panel().dailyRewardsUI) {
+        SCOPED_TRACE(tile->gameObject().path());
+        const rd::Label& prize = *tile->textReward;
+        const auto card = rd::CanvasLayout::locate(tile->gameObject(), width, height);
+        const auto tag = rd::CanvasLayout::locate(*prize.gameObject().parent(), width, height);
+        ASSERT_TRUE(card && tag);
+        const rd::Rect& t = tag->pixels;
+        const rd::Vec2 badge(card->pixels.x + rd::FacePictures::kDayBadgeX * card->pixels.width,
+                             card->pixels.y + rd::FacePictures::kDayBadgeY * card->pixels.height);
+        const float radius = rd::FacePictures::kDayBadgeRadius * card->pixels.width;
+        const rd::Vec2 nearest(std::clamp(badge.x, t.x, t.x + t.width),
+                               std::clamp(badge.y, t.y, t.y + t.height));
+        EXPECT_GT(glm::length(badge - nearest), radius) << prize.text << " runs into the badge";
+        rd::GlyphAtlas* atlas = fonts.atlas(rd::FontStyle::Bold, prize.fontSize * tag->scale);
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_LT(atlas->measure(rd::Utf8::decode(prize.text)), t.width)
+            << prize.text << " is wider than its tag";
+    }
 }
 
 TEST_F(DailyRewardPanel, SettingTheClockBackNeverReopensAClaimedDay) {

@@ -260,7 +260,7 @@ TEST_F(LevelBuilderTest, BadFileIsOneErrorLineAndBuildsNothing) {
             "arrive": 5, "after": 250}]})",
          "level.json: crossings[0].after: is 250; the train is set off before the crossing at 200"},
         // Numbers that a double or a float cannot hold, and lines too long to build.
-        {R"({"track": [{"straight": 1e400}]})", "level.json: malformed JSON: number overflow"},
+        {R"({"track": [{"straight": 1e400}]})", "level.json:1:25: malformed JSON: number overflow"},
         {R"({"track": [{"straight": 1e39}]})", "level.json: track[0].straight: is not a number"},
         {R"({"track": [{"straight": 40000}, {"straight": 40000}]})",
          "level.json: track: the track is longer than 50000 m"},

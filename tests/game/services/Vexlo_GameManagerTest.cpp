@@ -57,7 +57,7 @@ TEST_F(Vexlo_GameManagerTest, TheBannerShowsAtTheSelectionScenePlacementWhatever
                   (std::vector<rd::AdMediation::ShownBanner>{{facade().bannerView, "SelectionScene"}}))
             << number;
     }
-    EXPECT_EQ(rd::Log::countContaining("inside Condition Show Banner"), 3u);
+    EXPECT_EQ(rd::Log::countContaining("inside Condition Show Banner"), 0u) << "the log stays quiet";
     EXPECT_EQ(rd::Log::countContaining("cannot show banner"), 0u);
 }
 

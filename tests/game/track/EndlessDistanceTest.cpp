@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-// The end of an endless run stores the distance shown and raises the best distance.
+// The end of an endless run stores the metres shown and raises the best distance.
 namespace {
 
 class EndlessDistanceTest : public TrackLevelFixture {
@@ -21,6 +21,7 @@ protected:
             volume<LevelFail>("Untagged", kAside);
         rd::GameObject& train = strayBody("Player");
         runFor(0.5);
+        DistanceTravelled::instance->totalDistance = static_cast<float>(shown);
         DistanceTravelled::instance->DistanceShown = shown;
         train.transform().setPosition(kAside);
         runFor(crash ? 3.2 : 0.2);
@@ -54,12 +55,14 @@ TEST_F(EndlessDistanceTest, AnEndlessRunStoresItsDistanceAndRaisesOnlyALowerBest
                                         << c.best << ", shown " << c.shown);
         play(c.mode);
         auto& prefs = rd::PreferenceStore::current();
-        prefs.setInt("DistanceTravel", 99);
-        prefs.setInt("MaxDistance", c.best);
+        prefs.setInt(DistanceTravelled::kRunKey, 99);
+        prefs.setInt(DistanceTravelled::kBestKey, c.best);
+        prefs.setInt("MaxDistance", 9); // a best of the earlier frame tally
         endRun(c.crash, c.shown);
         EXPECT_NE(panelShown(), "") << "the run has ended";
-        EXPECT_EQ(prefs.getInt("DistanceTravel"), c.storedDistance);
-        EXPECT_EQ(prefs.getInt("MaxDistance"), c.storedBest);
+        EXPECT_EQ(prefs.getInt(DistanceTravelled::kRunKey), c.storedDistance);
+        EXPECT_EQ(prefs.getInt(DistanceTravelled::kBestKey), c.storedBest);
+        EXPECT_EQ(prefs.getInt("MaxDistance"), 9) << "the old tally is left as it was";
         EXPECT_EQ(DistanceTravelled::instance->record, c.mode < 2)
             << "an ended endless run stops the counter";
     }

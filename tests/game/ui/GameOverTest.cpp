@@ -89,13 +89,14 @@ TEST_F(GameOverTest, ALossPaysNothingAndShowsZeroes) {
 TEST_F(GameOverTest, AnEndlessRunShowsItsDistanceAndTheBest) {
     setPref("Coins", 1000);
     setPref("DistanceTravel", 12);
-    setPref("MaxDistance", 40);
+    setPref("MaxDistanceMetres", 40);
+    setPref("MaxDistance", 900); // the earlier frame tally's best: no longer shown
     enter({.mode = 2, .level = 5});
     rd::Log::clearHistory();
     finish(false, 100);
     EXPECT_EQ(panelShown(), "distance");
-    EXPECT_EQ(text("/Canvas/DistancePanel/Travel"), "12");
-    EXPECT_EQ(text("/Canvas/DistancePanel/Best"), "40");
+    EXPECT_EQ(text("/Canvas/DistancePanel/Travel"), "12 m");
+    EXPECT_EQ(text("/Canvas/DistancePanel/Best"), "40 m");
     EXPECT_EQ(rd::Log::countContaining("Distance Travel:12"), 1u);
     EXPECT_EQ(coins(), 1000);
 }

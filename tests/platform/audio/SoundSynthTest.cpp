@@ -2,8 +2,12 @@
 
 #include "SoundMeasures.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/ContentCache.h"
 #include "platform/core/Log.h"
+#include "support/CacheEntries.h"
+#include "support/EngineFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -148,3 +152,28 @@ TEST(SoundSynth, MurmurIsVoiceLikeAndDiffersByLine) {
 }
 
 } // namespace
+
+// A sound made once is read back from the disk cache on the next launch; an entry cut short is
+// never played but made again, and stored whole.
+TEST(SoundSynth, SoundsComeBackFromTheCacheAndADamagedOneIsMadeAgain) {
+    auto& cache = rd::ContentCache::shared();
+    cache.setFolder(cache_entries::scratchFolder("sounds"));
+    const auto made = SoundSynth::make("horn");
+    ASSERT_TRUE(made);
+    const auto file = cache.fileOf("sounds", "horn");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(SoundSynth::make("horn")->samples(), made->samples());
+
+    // What the cache holds is what plays: an entry of the same recipe with other samples.
+    const std::vector<float> planted(100, 0.25f);
+    cache.write("sounds", "horn", cache_entries::recipeIn(file),
+                {reinterpret_cast<const char*>(planted.data()), planted.size() * sizeof(float)});
+    EXPECT_EQ(SoundSynth::make("horn")->samples(), planted);
+
+    cache_entries::cutShort(file);
+    QuietLog quiet;
+    EXPECT_EQ(SoundSynth::make("horn")->samples(), made->samples());
+    EXPECT_EQ(SoundSynth::make("horn")->samples(), made->samples()) << "stored whole again";
+    EXPECT_EQ(rd::Log::countContaining("is damaged"), 1u);
+    cache.setFolder({});
+}

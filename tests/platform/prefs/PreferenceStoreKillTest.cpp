@@ -1,5 +1,7 @@
 #include "StoreFolder.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -18,8 +21,9 @@
 
 using rd::PreferenceStore;
 
-// A child process writes batches and reports each one only after commit() returned; the parent
-// kills it at random moments. Whatever was reported must be in the store when it opens again.
+// A child process runs the engine's frame loop, writing a batch of values every frame, and reports
+// each batch only after its frame's commit; the parent kills it at random moments. Whatever was reported must
+// be in the store when it opens again.
 namespace {
 
 // Every value names the batch that wrote it, so the parent can tell an old value from a newer one.
@@ -52,21 +56,37 @@ std::uint32_t batchOf(const PreferenceStore::Value& value) {
     return static_cast<std::uint32_t>(std::stoul(s.substr(0, s.find(':'))));
 }
 
-[[noreturn]] void writeUntilKilled(const std::filesystem::path& file, std::uint32_t firstBatch,
+// Writes one batch a frame from its update, as the game's components write the store; the
+// engine commits the frame's writes at the end of the frame.
+class FrameWriter : public rd::Component {
+public:
+    std::uint32_t batch = 0;
+    void update() override {
+        ++batch;
+        auto& store = PreferenceStore::current();
+        for (const auto& write : batchWrites(batch))
+            store.set(write.key, write.value);
+    }
+};
+
+// The game's frame loop over a real store in `folder`: each frame that returns with nothing
+// pending has committed its batch, which is then reported.
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& folder, std::uint32_t firstBatch,
                                    int reportFd) {
     rd::Log::setEcho(false);
-    auto store = PreferenceStore::open(file);
-    if (!store->isPersistent()) _exit(3);
-    for (std::uint32_t batch = firstBatch;; ++batch) {
-        for (const auto& write : batchWrites(batch)) {
-            if (const int* i = std::get_if<int>(&write.value))
-                store->setInt(write.key, *i);
-            else if (const float* f = std::get_if<float>(&write.value))
-                store->setFloat(write.key, *f);
-            else
-                store->setString(write.key, std::get<std::string>(write.value));
-        }
-        if (!store->commit()) _exit(4);
+    rd::EngineOptions options;
+    options.assetsDir = RAILDRIVE_TEST_FIXTURES;
+    options.dataDir = folder;
+    rd::Engine engine(options);
+    std::string error;
+    if (!engine.prefs().isPersistent()) _exit(3);
+    if (!engine.start("Empty", error)) _exit(6);
+    auto* writer = rd::GameObject::create("Writer").addComponent<FrameWriter>();
+    writer->batch = firstBatch - 1;
+    for (;;) {
+        engine.frame(1.0 / 60.0);
+        if (engine.prefs().pendingWriteCount() != 0) _exit(4);
+        const std::uint32_t batch = writer->batch;
         if (write(reportFd, &batch, sizeof batch) != sizeof batch) _exit(5);
     }
 }
@@ -101,6 +121,7 @@ TEST(PreferenceStoreKill, EveryReportedCommitSurvivesSigkill) {
     std::mt19937 random(20261223);
     Expected expected;
     std::uint32_t lastReported = 0;
+    int unreportedCommits = 0;
 
     // 60 rounds in the suite; RAILDRIVE_KILL_ROUNDS=200 (or more) for the long run by hand:
     //   RAILDRIVE_KILL_ROUNDS=200 build/test/tests/raildrive_tests --gtest_filter='PreferenceStoreKill.*'
@@ -117,7 +138,7 @@ TEST(PreferenceStoreKill, EveryReportedCommitSurvivesSigkill) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            writeUntilKilled(folder.store(), firstBatch, pipeFds[1]);
+            writeUntilKilled(folder.path(), firstBatch, pipeFds[1]);
         }
         close(pipeFds[1]);
 
@@ -146,6 +167,7 @@ TEST(PreferenceStoreKill, EveryReportedCommitSurvivesSigkill) {
         ASSERT_TRUE(store->isPersistent());
         ASSERT_EQ(rd::Log::lines().size(), 0u) << rd::Log::lines().front();
         std::map<std::string, PreferenceStore::Value> stored;
+        bool unreportedFound = false;
         for (auto& entry : store->entries())
             stored.emplace(entry.key, entry.value);
         for (const auto& [key, atLeast] : expected) {
@@ -155,12 +177,21 @@ TEST(PreferenceStoreKill, EveryReportedCommitSurvivesSigkill) {
             // The batch after the last report may have been committed just before the kill.
             ASSERT_GE(writer, atLeast) << key;
             ASSERT_LE(writer, lastReported + 1) << key;
+            if (writer == lastReported + 1) unreportedFound = true;
             bool matches = false;
             for (const auto& write : batchWrites(writer))
                 if (write.key == key) matches = write.value == value;
             ASSERT_TRUE(matches) << key << " holds a value that batch " << writer << " did not write";
         }
+        if (unreportedFound) {
+            // The frame committed but was killed before its report: it counts as written.
+            ++unreportedCommits;
+            applyBatch(expected, ++lastReported);
+        }
     }
     EXPECT_TRUE(folder.setAsideNames().empty());
     rd::Log::setEcho(true);
+    if (roundsText)
+        std::cout << rounds << " rounds killed; " << lastReported << " frames committed and reported, "
+                  << unreportedCommits << " more committed in the moment before a kill\n";
 }

@@ -60,6 +60,7 @@ TEST(ModelSculptor, TheDistantFormLeavesOutWhatIsTooSmallToSeeAndRoundsWithFewer
         s.box({0, 1, 0}, {0.2f, 0.2f, 0.2f}, {1, 1, 1, 1}); // a bolt: too small
         s.box({0, 2, 0}, {4, 0.05f, 0.05f}, {1, 1, 1, 1});  // a handrail: too thin
         s.cylinder({0, 3, 0}, 1, 1, 1, {1, 1, 1, 1}, 12);   // a drum: fewer sides
+        s.cone({0, 5, 0}, 1, 2, {1, 1, 1, 1}, 8);           // a pine's tier: no underside, fewer sides
         s.pushFrame(rd::TransformMatrix::compose(rd::Vec3(0), rd::Vec3(0), rd::Vec3(10)));
         s.box({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, {1, 1, 1, 1}); // small, but made large: kept
         s.popFrame();
@@ -71,8 +72,11 @@ TEST(ModelSculptor, TheDistantFormLeavesOutWhatIsTooSmallToSeeAndRoundsWithFewer
     const rd::Model far = sculpt(rd::ModelDetail::Distant);
     const std::size_t box = 12, drum = rd::MeshBuilder::cylinder(1, 1, 12, {}).triangleCount();
     const std::size_t fewerSided = rd::MeshBuilder::cylinder(1, 1, 6, {}).triangleCount();
-    EXPECT_EQ(near.part("body")->mesh.triangleCount(), 4 * box + drum);
-    EXPECT_EQ(far.part("body")->mesh.triangleCount(), 2 * box + fewerSided);
+    const std::size_t cone = rd::MeshBuilder::cone(1, 2, 8, {}).triangleCount();
+    const std::size_t coneSides = rd::MeshBuilder::cone(1, 2, 5, {}, false).triangleCount();
+    EXPECT_EQ(near.part("body")->mesh.triangleCount(), 4 * box + drum + cone);
+    EXPECT_EQ(far.part("body")->mesh.triangleCount(), 2 * box + fewerSided + coneSides);
+    EXPECT_EQ(coneSides, 5u);
     EXPECT_EQ(far.part("lamps")->mesh.triangleCount(), box);
     // Outside any scope, and after one, a sculptor makes the whole model.
     EXPECT_EQ(rd::ModelSculptor().detail(), rd::ModelDetail::Full);

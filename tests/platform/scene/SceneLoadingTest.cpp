@@ -146,7 +146,7 @@ TEST(SceneReader, HostileFilesGiveOneProblemAndNeverThrow) {
          "\"include\" lists template files by name"},
         // Numbers too large for a double, and for the float a field holds.
         {"number_overflow", R"({"objects":[{"name":"A","position":[1e400,0,0]}]})",
-         "malformed JSON: number overflow parsing '1e400'"},
+         ":1:37: malformed JSON: number overflow parsing '1e400'"},
         {"position_too_large", R"({"objects":[{"name":"A","position":[1e300,0,0]}]})",
          "/A: \"position\" holds a number too large for a 32-bit float"},
         {"field_too_large", R"({"objects":[{"name":"A","components":[{"type":"Gauge","level":-1e39}]}]})",
@@ -211,6 +211,51 @@ TEST(SceneReader, IncludesStayInsideTheAssetsFolder) {
     const auto file = assets / "scenes" / "Linked.json";
     std::ofstream(file) << R"({"include": ["inside-link.json"], "objects": []})";
     EXPECT_TRUE(rd::SceneReader::read(file, "Linked").ok());
+}
+
+// A bad field value names the file that holds it, with its place there: the included file when
+// the value comes from one of its templates (nested ones too), the scene when the scene sets it.
+TEST(SceneReader, ABadFieldValueNamesTheFileThatHoldsIt) {
+    const auto scenes = hostileAssets("field-values") / "scenes";
+    const auto probes = scenes / "probes.json", outer = scenes / "outer.json", scene = scenes / "User.json";
+    std::ofstream(probes) << R"({"templates": {
+        "Bad": {"name": "Bad", "components": [{"type": "LifecycleProbe", "label": 3}]},
+        "Deep": {"name": "Deep", "children": [{"name": "Part", "components": [{"type": "LifecycleProbe", "label": [1]}]}]},
+        "Good": {"name": "Good", "components": [{"type": "LifecycleProbe", "label": "ok", "peer": "/Target"}]}}})";
+    std::ofstream(outer)
+        << R"({"templates": {"Outer": {"name": "Outer", "children": [{"name": "In", "template": "Bad"}]}}})";
+    struct Case {
+        std::string object;
+        std::filesystem::path file; // where the problem is
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "template": "Bad"})", probes,
+         ": /Bad (LifecycleProbe).label: expected a text, found the number 3"},
+        {R"({"name": "A", "template": "Deep"})", probes,
+         ": /Deep/Part (LifecycleProbe).label: expected a text"},
+        {R"({"name": "A", "children": [{"name": "B", "template": "Outer"}]})", probes,
+         ": /Bad (LifecycleProbe).label: expected a text"},
+        {R"({"name": "A", "template": "Good", "components": [{"type": "LifecycleProbe", "label": false}]})",
+         scene, ": /A (LifecycleProbe).label: expected a text, found true/false"},
+        {R"({"name": "A", "template": "Good", "components": [{"type": "LifecycleProbe", "peer": "/Nowhere"}]})",
+         scene, ": /A (LifecycleProbe).peer: no object at '/Nowhere'"},
+    };
+    const std::string target = R"({"name": "Target", "components": [{"type": "LifecycleProbe"}]})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        std::ofstream(scene) << R"({"include": ["probes.json", "outer.json"], "objects": [)" << c.object
+                             << "," << target << "]}";
+        const auto result = rd::SceneReader::read(scene, "User");
+        ASSERT_EQ(result.problems.size(), 1u) << (result.problems.empty() ? "" : result.problems.back());
+        EXPECT_EQ(result.problems.front().rfind(c.file.string() + c.expected, 0), 0u)
+            << result.problems.front();
+    }
+    // A template whose references lead into the scene is checked where it is used.
+    std::ofstream(scene) << R"({"include": ["probes.json"], "objects": [{"name": "A", "template": "Good"},)"
+                         << target << "]}";
+    const auto result = rd::SceneReader::read(scene, "User");
+    EXPECT_TRUE(result.ok()) << result.problems.front();
 }
 
 TEST(SceneManager, SceneListNamesStayInsideTheScenesFolder) {
@@ -289,8 +334,9 @@ TEST_F(SceneLoadingTest, BackgroundLoadReportsProgressAndCompletesOnTheFrameItSw
 // and a load superseded before its frame came fails without reading.
 TEST_F(SceneLoadingTest, WithoutThreadsTheLoadIsOneStepOfTheNextFrame) {
     struct ThreadsOff {
+        const bool before = rd::Concurrency::threadsAllowed(); // the wasm build has none at all
         ThreadsOff() { rd::Concurrency::setThreadsAllowed(false); }
-        ~ThreadsOff() { rd::Concurrency::setThreadsAllowed(true); }
+        ~ThreadsOff() { rd::Concurrency::setThreadsAllowed(before); }
     } threadsOff;
     load("Empty");
     auto superseded = engine->scenes().loadSceneAsync("Keeper");

@@ -140,8 +140,9 @@ TEST_F(AnalyticsServiceTest, AnUnwritableFolderIsReportedAndTheGameGoesOn) {
 // unwritable folder is still one line.
 TEST_F(AnalyticsServiceTest, WithoutThreadsEachLineIsWrittenAsItIsSent) {
     struct ThreadsOff {
+        const bool before = Concurrency::threadsAllowed(); // the wasm build has none at all
         ThreadsOff() { Concurrency::setThreadsAllowed(false); }
-        ~ThreadsOff() { Concurrency::setThreadsAllowed(true); }
+        ~ThreadsOff() { Concurrency::setThreadsAllowed(before); }
     } threadsOff;
     {
         AnalyticsService analytics(folder, clock);

@@ -104,10 +104,14 @@ TEST(ServiceSettings, BadValuesAreNamedByFileKeyAndReasonAndKeepTheirDefaults) {
          "settings.json: consent.accounts[0].privacyPolicy: expected a text, got 5"},
         {R"({"consent": {"accounts": ["https://p.example/"]}})",
          "settings.json: consent.accounts[0]: expected an object"},
-        {R"({"ads": {"testMode": true,}})",
-         "settings.json: not valid JSON: parse error at line 1, column 27"},
+        // Files that do not parse: the place, and never an escaping library error.
+        {R"({"ads": {"testMode": true,}})", "settings.json:1:27: malformed JSON: syntax error"},
+        {"{\n  \"ads\": {\"initialiseSeconds\": 1e400}}",
+         "settings.json:2:32: malformed JSON: number overflow parsing '1e400'"},
+        {R"({"ads": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         "settings.json:1:72: malformed JSON: nested more than 64 levels deep"},
         {R"([1, 2])", "settings.json: expected an object of settings groups"},
-        {"", "settings.json: not valid JSON"},
+        {"", "settings.json:1:1: malformed JSON"},
     };
     const ServiceSettings defaults;
     for (const auto& c : cases) {

@@ -1,9 +1,11 @@
 #include "platform/ui/SpriteLibrary.h"
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContentCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/SpriteTextures.h"
+#include "support/CacheEntries.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -168,7 +170,7 @@ TEST(SpriteLibrary, DrawnPicturesShowWhatTheirNamesSay) {
         {"reward_gift", 0.5f, 0.75f, "the gold ribbon", gold},
         {"reward_train", 0.45f, 0.52f, "the dark locomotive", dark},
         {"level_locked", 0.4f, 0.56f, "the grey padlock", grey},
-        {"day_claimed", 0.78f, 0.86f, "the green badge", green},
+        {"day_claimed", 0.84f, 0.73f, "the green badge", green},
         {"splash_logo", 0.5f, 0.68f, "the lit headlight", lit},
         {"button_primary", 0.5f, 0.5f, "the amber face", gold},
     };
@@ -271,4 +273,47 @@ TEST(SpriteTextures, OneTexturePerSpriteForAsLongAsTheSpriteIsHeld) {
     sprite.reset();
     textures.releaseUnused(renderer);
     EXPECT_EQ(textures.size(), 0u);
+}
+
+// A drawn picture is read back from the disk cache on the next launch (here: once the library
+// forgets what it made); an entry cut short is drawn again and stored whole.
+TEST(SpriteLibrary, DrawnPicturesComeBackFromTheCacheAndADamagedOneIsDrawnAgain) {
+    auto& cache = rd::ContentCache::shared();
+    cache.setFolder(cache_entries::scratchFolder("pictures"));
+    rd::SpriteLibrary::forgetMade();
+    const auto drawn = rd::SpriteLibrary::find("icon_pause");
+    ASSERT_TRUE(drawn);
+    const auto file = cache.fileOf("pictures", "icon_pause");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    auto fresh = [] {
+        rd::SpriteLibrary::forgetMade();
+        return rd::SpriteLibrary::find("icon_pause");
+    };
+    auto again = fresh();
+    EXPECT_NE(again.get(), drawn.get()) << "made anew, from the cache";
+    EXPECT_EQ(again->picture().pixels(), drawn->picture().pixels());
+    EXPECT_EQ(again->border(), drawn->border());
+    EXPECT_EQ(again->pixelsPerUnit(), drawn->pixelsPerUnit());
+
+    // What the cache holds is what shows: the same recipe's entry with every pixel red.
+    std::string entry = cache.read("pictures", "icon_pause", cache_entries::recipeIn(file)).value();
+    const std::size_t head = entry.size() - drawn->picture().pixels().size();
+    for (std::size_t i = head; i < entry.size(); i += 4)
+        entry.replace(i, 4, "\xff\x00\x00\xff", 4);
+    cache.write("pictures", "icon_pause", cache_entries::recipeIn(file), entry);
+    EXPECT_EQ(fresh()->picture().pixel(3, 3).r, 1.0f);
+
+    // A planted entry of another size, and one cut short, are drawn again.
+    for (const std::string& damage : {std::string("too short"), std::string("cut")}) {
+        SCOPED_TRACE(damage);
+        if (damage == "cut")
+            cache_entries::cutShort(file);
+        else
+            cache.write("pictures", "icon_pause", cache_entries::recipeIn(file), entry.substr(0, 40));
+        QuietLog quiet;
+        EXPECT_EQ(fresh()->picture().pixels(), drawn->picture().pixels());
+        EXPECT_EQ(fresh()->picture().pixels(), drawn->picture().pixels()) << "stored whole again";
+    }
+    cache.setFolder({});
+    rd::SpriteLibrary::forgetMade();
 }
