@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OneLine.h"
 #include "platform/scene/JsonValue.h"
 
 #include <algorithm>
@@ -304,11 +305,11 @@ float LevelPlan::trackLength() const {
 std::optional<std::string> LevelPlan::read(const std::string& file, LevelPlan& plan) {
     Json root;
     std::string problem;
-    if (!Json::read(file, root, problem)) return rd::format("level not built: {}", problem);
+    if (!Json::read(file, root, problem)) return rd::oneLine(rd::format("level not built: {}", problem));
     auto found = readPlan(root, plan);
     if (!found && !(plan.trackLength() <= kLongestTrack))
         found = Problem{"track", rd::format("the track is longer than {} m", kLongestTrack)};
     if (!found) found = checkDistances(plan);
-    if (found) return rd::format("{}: {}: {}", file, found->place, found->reason);
+    if (found) return rd::oneLine(rd::format("{}: {}: {}", file, found->place, found->reason));
     return std::nullopt;
 }

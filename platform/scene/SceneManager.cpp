@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/scene/AssetFile.h"
@@ -75,7 +76,7 @@ bool SceneManager::readBuildList(std::string& error) {
             everyOther = true;
         else if (!AssetFile::inside(assetsDir_ / "scenes", assetsDir_ / "scenes",
                                     name.get<std::string>() + ".json", problem)) {
-            error = format("{}: scenes[{}]: {}", file.string(), buildList_.size(), problem);
+            error = oneLine(format("{}: scenes[{}]: {}", file.string(), buildList_.size(), problem));
             return false;
         } else
             buildList_.push_back(name.get<std::string>());

@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/AssetFile.h"
 #include "platform/scene/FieldCodec.h"
@@ -383,14 +384,35 @@ bool SceneReader::parseJson(std::string_view text, const std::string& fileName, 
     return false;
 }
 
+namespace {
+
+SceneReader::Result readScene(const std::filesystem::path& file, const std::string& sceneName);
+
+// Names from the file go into the problem lines as they are written there; each line stays one.
+void keepOneLineEach(std::vector<std::string>& problems, std::size_t from = 0) {
+    for (std::size_t i = from; i < problems.size(); ++i)
+        problems[i] = oneLine(problems[i]);
+}
+
+} // namespace
+
 SceneReader::Result SceneReader::read(const std::filesystem::path& file, const std::string& sceneName) {
+    Result result = readScene(file, sceneName);
+    keepOneLineEach(result.problems);
+    return result;
+}
+
+namespace {
+
+SceneReader::Result readScene(const std::filesystem::path& file, const std::string& sceneName) {
+    using Result = SceneReader::Result;
     Result result;
     result.scene.name = sceneName;
     result.scene.file = file.string();
     auto& problems = result.problems;
     json root;
     std::string problem;
-    if (!readJson(file, root, problem)) {
+    if (!SceneReader::readJson(file, root, problem)) {
         problems.push_back(problem);
         return result;
     }
@@ -417,7 +439,7 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
                 return result;
             }
             json lib;
-            if (!readJson(*path, lib, problem)) {
+            if (!SceneReader::readJson(*path, lib, problem)) {
                 problems.push_back(format("{}: include: {}", file.string(), problem));
                 return result;
             }
@@ -453,28 +475,34 @@ SceneReader::Result SceneReader::read(const std::filesystem::path& file, const s
     return result;
 }
 
+} // namespace
+
 bool SceneReader::expandTemplate(const TemplateLibrary& library, const std::string& name, ObjectDesc& out,
                                  std::vector<std::string>& problems) {
-    auto it = library.templates.find(name);
-    if (it == library.templates.end()) {
-        problems.push_back(format("no template named '{}'", name));
-        return false;
-    }
-    Reader reader(library.origin.at(name), problems);
-    // The reader lives only as long as this call: it borrows the library instead of copying
-    // every template of the scene for each one it expands.
-    reader.setLibrary(std::shared_ptr<const TemplateLibrary>(std::shared_ptr<void>(), &library));
-    json expanded = it->second;
-    if (!expanded.is_object()) {
-        problems.push_back(format("{}: template '{}' is not an object", library.origin.at(name), name));
-        return false;
-    }
-    if (!expanded.contains("name")) expanded["name"] = name;
     const std::size_t before = problems.size();
-    if (!reader.expand(expanded, "/" + name, 0) || !reader.toDesc(expanded, "", out)) return false;
-    std::vector<ObjectDesc> alone{out};
-    checkComponents(out, alone, library, library.origin.at(name), problems);
-    return problems.size() == before;
+    const bool expanded = [&] {
+        auto it = library.templates.find(name);
+        if (it == library.templates.end()) {
+            problems.push_back(format("no template named '{}'", name));
+            return false;
+        }
+        Reader reader(library.origin.at(name), problems);
+        // The reader lives only as long as this call: it borrows the library instead of copying
+        // every template of the scene for each one it expands.
+        reader.setLibrary(std::shared_ptr<const TemplateLibrary>(std::shared_ptr<void>(), &library));
+        json expanded = it->second;
+        if (!expanded.is_object()) {
+            problems.push_back(format("{}: template '{}' is not an object", library.origin.at(name), name));
+            return false;
+        }
+        if (!expanded.contains("name")) expanded["name"] = name;
+        if (!reader.expand(expanded, "/" + name, 0) || !reader.toDesc(expanded, "", out)) return false;
+        std::vector<ObjectDesc> alone{out};
+        checkComponents(out, alone, library, library.origin.at(name), problems);
+        return true;
+    }();
+    keepOneLineEach(problems, before);
+    return expanded && problems.size() == before;
 }
 
 } // namespace rd

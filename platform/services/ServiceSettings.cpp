@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 #include "platform/scene/AssetFile.h"
 #include "platform/services/WebAddress.h"
 
@@ -87,7 +88,7 @@ public:
         : fileName_(fileName), problems_(problems) {}
 
     void problem(std::string_view key, std::string_view reason) {
-        problems_.push_back(rd::format("{}: {}: {}", fileName_, key, reason));
+        problems_.push_back(oneLine(rd::format("{}: {}: {}", fileName_, key, reason)));
     }
 
     // The group's object, or null when it is missing (no problem) or not an object (a problem).

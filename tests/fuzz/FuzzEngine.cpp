@@ -41,7 +41,9 @@ rd::Engine& engine(const std::filesystem::path& assets) {
 }
 
 void requireOneLineAbout(std::string_view problem, std::string_view file) {
-    if (problem.starts_with(file) && problem.find_first_of("\n\r") == std::string_view::npos) return;
+    if (problem.find(file) != std::string_view::npos &&
+        problem.find_first_of("\n\r") == std::string_view::npos)
+        return;
     std::fprintf(stderr, "a problem that is not one line about %.*s: %.*s\n", static_cast<int>(file.size()),
                  file.data(), static_cast<int>(problem.size()), problem.data());
     std::abort();

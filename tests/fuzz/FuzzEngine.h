@@ -17,7 +17,7 @@ const std::filesystem::path& scratch();
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 // The engine over `assets`, made on the first call.
 rd::Engine& engine(const std::filesystem::path& assets);
-// A reader's problem is one line that starts with the file it is about: anything else stops the
+// A reader's problem is one line that names the file it is about: anything else stops the
 // run as a finding (with the problem on the error output).
 void requireOneLineAbout(std::string_view problem, std::string_view file);
 

@@ -51,6 +51,8 @@ TEST(SceneReader, BadFilesFailWithTheFileThePlaceAndTheReason) {
          R"({"templates":{"T":{"name":"T","template":"T"}},"objects":[{"name":"A","template":"T"}]})",
          "templates nest more than 16 deep"},
         {"no_name", R"({"objects":[{"tag":"Player"}]})", "an object needs a \"name\" text"},
+        {"line_break_in_a_name", R"({"objects":[{"name":"A\nB","colour":1}]})",
+         R"(/A\nB: unknown key "colour")"},
         {"bad_position", R"({"objects":[{"name":"A","position":[1,2]}]})", "\"position\" must be [x, y, z]"},
     };
     for (const Case& c : cases) {

@@ -97,6 +97,7 @@ TEST(ServiceSettings, BadValuesAreNamedByFileKeyAndReasonAndKeepTheirDefaults) {
         {R"({"ads": 3})", "settings.json: ads: expected an object of settings, got 3"},
         {R"({"ads": {"interstitalSeconds": 3}})", "settings.json: ads.interstitalSeconds: unknown key"},
         {R"({"adverts": {}})", "settings.json: adverts: unknown key"},
+        {R"({"ads": {"test\nMode": true}})", R"(settings.json: ads.test\nMode: unknown key)"},
         {R"x({"consent": {"privacyPolicy": "javascript:alert(1)"}})x",
          "settings.json: consent.privacyPolicy: only http"},
         {R"({"consent": {"accounts": {}}})", "settings.json: consent.accounts: expected a list"},
