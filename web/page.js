@@ -51,26 +51,35 @@
   }
 
   // A phone gets the whole screen at the first tap, held sideways where the browser can lock it
-  // (most only while in full screen). A desktop window is left as it is.
+  // (most only while in full screen). A desktop window is left as it is. A browser lets a touch
+  // have these only once the finger lifts, so the requests go out on lifting too, until one is
+  // granted (a refusal leaves the page filling the window).
   const touchScreen = window.matchMedia('(pointer: coarse)').matches;
-  let askedForFullScreen = false;
+  let screenTaken = false;
+  let screenAsked = false;
   function takeTheScreen() {
-    if (!touchScreen || askedForFullScreen) return;
-    askedForFullScreen = true;
+    if (!touchScreen || screenTaken || screenAsked || document.fullscreenElement) return;
     const root = document.documentElement;
     const request = root.requestFullscreen || root.webkitRequestFullscreen;
-    if (!request) return;
+    if (!request || (navigator.userActivation && !navigator.userActivation.isActive)) return;
+    screenAsked = true;
     Promise.resolve(request.call(root, { navigationUI: 'hide' }))
-      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
-      .catch(() => {}); // refused: the page still fills the window
+      .then(() => {
+        screenTaken = true;
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      })
+      .catch(() => {})
+      .finally(() => {
+        screenAsked = false;
+      });
   }
 
-  function firstTaps() {
+  function taps() {
     unlockAudio();
     takeTheScreen();
   }
-  for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) {
-    document.addEventListener(type, firstTaps, { capture: true, passive: true });
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+    document.addEventListener(type, taps, { capture: true, passive: true });
   }
 
   // No scrolling, zooming, text selection or long-press menu while playing. Cancelling the
@@ -89,12 +98,17 @@
   document.addEventListener('wheel', (event) => { if (event.ctrlKey) cancel(event); }, { passive: false });
 
   // While the phone is held upright the notice covers the game, and the game hears that it lost
-  // the player's attention, as when the window loses the focus: a running level pauses.
+  // the player's attention, as when the window loses the focus: a running level pauses. Turning
+  // the phone shows as a resize on every browser, a change of the media query on most.
   const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  let wasUpright = upright.matches;
   function uprightChanged() {
+    if (upright.matches === wasUpright) return;
+    wasUpright = upright.matches;
     if (document.body.dataset.state !== 'running') return;
-    window.dispatchEvent(new FocusEvent(upright.matches ? 'blur' : 'focus'));
+    window.dispatchEvent(new FocusEvent(wasUpright ? 'blur' : 'focus'));
   }
+  window.addEventListener('resize', uprightChanged);
   if (upright.addEventListener) upright.addEventListener('change', uprightChanged);
   else if (upright.addListener) upright.addListener(uprightChanged);
 

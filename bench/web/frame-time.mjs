@@ -4,7 +4,13 @@
 // 60 frames, as the desktop's --stats and scripts read it) and the page's frame interval (the
 // median time between two animation frames over 5 s, which includes the software rasteriser).
 //   node bench/web/frame-time.mjs [FOLDER]   (FOLDER: the built page, by default build/web/app)
-// bench/README.md has the figures beside the desktop's offscreen ones for the same views.
+// Beside them, in the same run, the desktop build's offscreen figure for the same views at the
+// same size (raildrive --headless --render --window 844x390, start-screen.script and
+// career-01.script here; RAILDRIVE_DESKTOP names the program, by default build/test/app/raildrive).
+// bench/README.md has the figures.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -44,6 +50,27 @@ async function measure(page, game, view) {
     `${view}: game frame work ${work.toFixed(2)} ms (median of 60), frame interval ${interval.median.toFixed(1)} ms ` +
       `(median of ${interval.frames}, ${(1000 / interval.median).toFixed(0)} frames a second)`,
   );
+}
+
+// The desktop's own figure for a view: the script's printed stats:frame-ms.
+function desktopFigure(script) {
+  const program = process.env.RAILDRIVE_DESKTOP || path.join(root, 'build/test/app/raildrive');
+  const data = mkdtempSync(path.join(tmpdir(), 'raildrive-bench-'));
+  try {
+    const out = execFileSync(
+      program,
+      ['--headless', '--render', '--window', '844x390', '--assets', path.join(root, 'assets'), '--data-dir', data,
+        '--script', path.join(root, 'bench/web', script)],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] },
+    );
+    const figure = out.split('\n').find((line) => /^[0-9.]+$/.test(line.trim()));
+    return `${Number(figure).toFixed(2)} ms`;
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+for (const [view, script] of [['start screen (consent)', 'start-screen.script'], ['career level 1, driving', 'career-01.script']]) {
+  console.log(`desktop, offscreen, ${view}: game frame work ${desktopFigure(script)} (median of 60)`);
 }
 
 const { server, url } = await startServer(folder, 0);

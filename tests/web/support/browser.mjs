@@ -50,6 +50,7 @@ export async function openBrowser() {
     headless: true,
     args,
     protocolTimeout: 180_000,
+    dumpio: process.env.RAILDRIVE_CHROMIUM_LOG === '1', // the browser's own messages, to find a fault
   });
   return { browser, profile };
 }

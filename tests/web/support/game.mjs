@@ -58,15 +58,28 @@ export class Game {
     return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
   }
 
-  // A finger's tap on a widget, once it shows.
+  // An advertisement over the game is closed as a player closes it, once its close button shows.
+  // (Before the ad service starts there is no overlay at all.)
+  async closeAd() {
+    const shown = await this.probe('active:/AdOverlay/Ad').catch(() => 'false');
+    if (shown !== 'true') return;
+    await this.is('active:/AdOverlay/Ad/Close', true, 30);
+    const { x, y } = await this.centreOf('/AdOverlay/Ad/Close');
+    await this.page.touchscreen.tap(x, y);
+    await this.is('active:/AdOverlay/Ad', false, 10);
+  }
+
+  // A finger's tap on a widget, once it shows (and no advertisement covers it).
   async tap(path, seconds = 30) {
     await this.is(`active:${path}`, true, seconds);
+    await this.closeAd();
     const { x, y } = await this.centreOf(path);
     await this.page.touchscreen.tap(x, y);
   }
 
   // A finger that lands on a widget and stays there; the handle moves and lifts it.
   async touchDown(path) {
+    await this.closeAd();
     const { x, y } = await this.centreOf(path);
     return this.page.touchscreen.touchStart(x, y);
   }
