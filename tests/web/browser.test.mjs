@@ -164,7 +164,9 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
 
     const picture = await screenshot('2-career-1-driving');
     assert.deepEqual([picture.width, picture.height], [phone.width, phone.height]);
-    assert.ok(picture.colours > 60 && picture.otherShare > 0.5, `the level is drawn: ${JSON.stringify(picture)}`);
+    // A blank or one-colour screen has nearly all its pixels in one colour; the level's grass
+    // alone covers about half of this view.
+    assert.ok(picture.colours > 60 && picture.otherShare > 0.25, `the level is drawn: ${JSON.stringify(picture)}`);
   });
 
   it('brakes in the platform and wins the level', async () => {
