@@ -172,11 +172,13 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
   it('brakes in the platform and wins the level', async () => {
     await game.until(trainPosition, (v) => Number(v) > 475, 120);
     const held = await game.touchDown(brake);
-    await game.is('active:/Canvas/WinPanel', true, 30);
+    // Software WebGL on a small machine draws about a frame a second, and the stop and the
+    // panel's delay are counted in game time: a generous ceiling, never a measure of speed.
+    await game.is('active:/Canvas/WinPanel', true, 180);
     await held.end();
     assert.equal(await game.probe('pref:UnlockedLevels'), '1');
     assert.equal(await game.probe('pref:Coins'), '1100');
-    await game.is('active:/Canvas/WinPanel/NextSlot/Next', true, 10);
+    await game.is('active:/Canvas/WinPanel/NextSlot/Next', true, 60);
     const picture = await screenshot('3-career-1-won');
     assert.ok(picture.colours > 40, `the win panel is drawn: ${JSON.stringify(picture)}`);
   });
