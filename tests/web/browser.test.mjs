@@ -170,11 +170,12 @@ describe('RailDrive in the browser, on a phone held sideways', () => {
   });
 
   it('brakes in the platform and wins the level', async () => {
-    await game.until(trainPosition, (v) => Number(v) > 475, 120);
+    // Software WebGL on a small machine draws about a frame a second, and the run to the
+    // platform, the stop and the panel's delay are counted in game time: generous ceilings,
+    // never a measure of speed.
+    await game.until(trainPosition, (v) => Number(v) > 475, 600);
     const held = await game.touchDown(brake);
-    // Software WebGL on a small machine draws about a frame a second, and the stop and the
-    // panel's delay are counted in game time: a generous ceiling, never a measure of speed.
-    await game.is('active:/Canvas/WinPanel', true, 180);
+    await game.is('active:/Canvas/WinPanel', true, 300);
     await held.end();
     assert.equal(await game.probe('pref:UnlockedLevels'), '1');
     assert.equal(await game.probe('pref:Coins'), '1100');
